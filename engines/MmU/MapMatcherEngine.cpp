@@ -24,6 +24,13 @@ double Bearing(const LonLat& a, const LonLat& b)
     return d < 0 ? d + 360.0 : d;
 }
 
+// Metres between two positions.
+double Metres(const LonLat& a, const LonLat& b)
+{
+    const double c = std::cos((a.lat + b.lat) / 2.0 / 360000.0 * kPi / 180.0);
+    return std::hypot((b.lon - a.lon) * c, static_cast<double>(b.lat - a.lat)) * kMetresPerUnit;
+}
+
 double AngleBetween(double a, double b)
 {
     double d = std::fabs(std::fmod(a - b, 360.0));
@@ -88,7 +95,9 @@ int MapMatcherEngine::MatchPosition(NaviPosRecord* current, void* fix, DWORD ela
         return 0;
     GpsFix* out = static_cast<GpsFix*>(fix);
     m_estimatedMs = elapsedMs > kEstimateMs ? kEstimateMs + 1 : m_estimatedMs + elapsedMs;
-    double metres = std::max(0, static_cast<int>(current->speed)) / 36.0 * (elapsedMs / 1000.0); // tenths of km/h -> m/s
+    // No faster than a car can go, whatever speed the record was left with.
+    const int speed = std::clamp(static_cast<int>(current->speed), 0, kCarTopSpeed);
+    double metres = speed / 36.0 * (elapsedMs / 1000.0); // tenths of km/h -> m/s
     m_estimatedMetres += metres;
     if (m_estimatedMs > kEstimateMs || m_estimatedMetres > kEstimateMetres) {
         // Nobody measured this far: the car stays where the estimate left it.
@@ -105,8 +114,52 @@ int MapMatcherEngine::MatchPosition(NaviPosRecord* current, void* fix, DWORD ela
     out->lon = current->lon;
     out->lat = current->lat;
     out->heading = current->heading;
-    out->speed = current->speed;
+    out->speed = static_cast<std::int16_t>(speed);
     return 1;
+}
+
+bool MapMatcherEngine::Standing(const GpsFix& fix)
+{
+    const LonLat pos{fix.lon, fix.lat};
+    const bool slow = fix.speed < kSlow;
+    if (!fix.valid || !m_bHaveLast) {
+        m_bStanding = false;
+        m_nMoving = 0;
+        return slow;
+    }
+    if (!m_bStanding) {
+        if (!slow)
+            return false;
+        // The car stops here: the spread of its fixes is measured from here on.
+        m_bStanding = true;
+        m_nSpread = 1;
+        m_spreadLon = fix.lon;
+        m_spreadLat = fix.lat;
+        m_nMoving = 0;
+        return true;
+    }
+    const LonLat centre{static_cast<std::int32_t>(std::lround(m_spreadLon)),
+                        static_cast<std::int32_t>(std::lround(m_spreadLat))};
+    const double away = Metres(centre, pos);
+    // Moving: a speed no standing receiver reports, or a speed beyond the slow one away from
+    // where the fixes have gathered.
+    const bool moving = !slow && (fix.speed >= kCreep || away > kSpreadMetres);
+    if (!moving) {
+        m_nMoving = 0;
+        if (m_nSpread < kSpreadFixes)
+            ++m_nSpread;
+        m_spreadLon += (fix.lon - m_spreadLon) / m_nSpread;
+        m_spreadLat += (fix.lat - m_spreadLat) / m_nSpread;
+        return true;
+    }
+    // A lone reading says little: one whose course runs along the way the car faces moves it
+    // on at once; one that would turn it has to be followed by another.
+    const bool along = AngleBetween(fix.heading / 10.0, m_lastBearing) <= 45.0;
+    if (!along && ++m_nMoving < 2)
+        return true;
+    m_bStanding = false;
+    m_nMoving = 0;
+    return false;
 }
 
 DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* current, NaviPosRecord* previous)
@@ -137,7 +190,8 @@ DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* c
     LonLat pos{fix.lon, fix.lat};
     MapLink links[kMaxCandidates];
     int n = m_pMapData->FindNearLinks(7, &pos, kRadiusMm, links, kMaxCandidates, 0, 0, 0);
-    const bool useHeading = fix.speed >= 30;
+    const bool standing = Standing(fix);
+    const bool useHeading = fix.speed >= kSlow && !standing;
     // The way the car faces: the fix's course while it moves, else the direction matched before.
     const double facing = useHeading || !m_bHaveLast ? fix.heading / 10.0 : m_lastBearing;
     int best = -1, last = -1;
@@ -175,7 +229,8 @@ DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* c
         m_bHaveLast = false;
         return 0;
     }
-    if (last >= 0 && lastCost <= bestCost + 5.0) {
+    // A standing car keeps the link it stands on, however its fixes wander around it.
+    if (last >= 0 && (standing || lastCost <= bestCost + 5.0)) {
         best = last;
         bestBearing = lastBearing;
         bestAttr = lastAttr;

@@ -15,9 +15,14 @@
 // 0, entries of length 0 skipped) weigh 5 m less, so that beside a crossing the car stays on its
 // route; SetRoute(0, 0, 0) drops the route and every link weighs alike again.
 //
-// A slow fix (below 3 km/h) says nothing of the way the car faces (a receiver keeps or guesses its
-// course at a standstill): a two-way link matched again takes the direction the car was matched in
-// before, so that a standing car keeps its heading.
+// A standing car keeps its link and heading. A slow fix (below 3 km/h) says nothing of the way the
+// car faces (a receiver keeps or guesses its course at a standstill), and a standing receiver's fix
+// wanders around the car: once a valid fix is slow, the car stands, and while it stands the link
+// it was matched on is kept whenever it is within reach (the fix's nearest point on it), in the
+// direction matched before. It stands until a fix reports kCreep or more, or a speed of kSlow or
+// more away from where its fixes gathered (their running mean, over the last kSpreadFixes) by
+// more than kSpreadMetres; such a fix whose course would turn the car by more than 45 degrees
+// moves it only when the next fix moves it too (a lone reading does not turn a standing car).
 //
 // MatchPosition: the current record moved along its heading at its speed for the time given;
 // the estimate is written to the fix (position, heading, speed) and kept in the record. 0 when the
@@ -28,6 +33,7 @@
 
 #include "EngineModule.h"
 #include "modules/IMapData.h"
+#include "modules/GpsTypes.h"
 #include "modules/IMapMatcher.h"
 #include <map>
 #include <mutex>
@@ -48,15 +54,27 @@ public:
     // 90 km/h takes a minute) is driven through.
     static constexpr DWORD kEstimateMs = 60000;
     static constexpr double kEstimateMetres = 1500;
+    // A standing car: fixes below kSlow (tenths of km/h) say nothing of its heading; it moves off
+    // at kCreep, or at kSlow once kSpreadMetres from where its fixes gathered.
+    static constexpr int kSlow = 30;
+    static constexpr int kCreep = 100;
+    static constexpr double kSpreadMetres = 40;
+    static constexpr int kSpreadFixes = 30;
 
 private:
     bool OnRoute(const MapLinkKey& key);
+    // Whether the car stands at this fix (see above); keeps the standing state.
+    bool Standing(const GpsFix& fix);
 
     bool m_bOpen = false;
     IMapData* m_pMapData = nullptr;
     MapLinkKey m_lastKey{};
     bool m_bHaveLast = false;
     double m_lastBearing = 0;        // degrees: the direction of the last match
+    bool m_bStanding = false;        // the car stands (see Standing)
+    int m_nSpread = 0;               // fixes in the running mean of a standing car's fixes
+    double m_spreadLon = 0, m_spreadLat = 0;
+    int m_nMoving = 0;               // fixes in a row that would move a standing car and turn it
     DWORD m_estimatedMs = 0;         // the estimate since the last measured position
     double m_estimatedMetres = 0;
     std::map<int, int> m_options;

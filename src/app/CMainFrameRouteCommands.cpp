@@ -59,6 +59,13 @@ void CMainFrame::OnCmdRouteClear(WORD, LPARAM)
 {
     if (GetNaviState() == 2)
         return;
+    // The guidance step posts this for every step at the goal: two fixes there before the first
+    // post is handled post it twice. The route ended with the first; the second has nothing to end
+    // (and would open the arrival panel and play its partner notice again).
+    if (GetRouteCount() == 0) {
+        DebugLog(u"CMD_ROUTE_CLEAR : no route to end\n");
+        return;
+    }
     StopGuidance(1, 1);
     g_RP.m_bTrafficRoute = 0;
     ExitOverview();

@@ -34,6 +34,41 @@ static_assert(offsetof(GpsFix, pdop) == 22 && offsetof(GpsFix, hdop) == 24 && of
 static_assert(offsetof(GpsFix, fixType) == 28 && offsetof(GpsFix, valid) == 29);
 static_assert(offsetof(GpsFix, drStatus) == 30 && offsetof(GpsFix, reserved) == 31);
 
+// What a car can do, in the units of the records: no car drives faster than kCarTopSpeed, nor
+// changes its speed by more than kCarSpeedChange in a second (about 1.4 g). A reading beyond
+// either is the receiver's fault, not the car's.
+constexpr int kCarTopSpeed = 3000;   // tenths of km/h: 300 km/h
+constexpr int kCarSpeedChange = 500; // tenths of km/h in a second
+
+// Milliseconds from one fix's time of day (hhmmss * 1000 + milliseconds) to a later one's; a day
+// is added across midnight. -1 when either time is no time of day.
+inline int FixTimeStepMs(std::int32_t from, std::int32_t to)
+{
+    auto ms = [](std::int32_t t) -> int {
+        const int s = t / 1000;
+        const int h = s / 10000, m = s / 100 % 100, sec = s % 100;
+        if (t < 0 || h > 23 || m > 59 || sec > 60)
+            return -1;
+        return ((h * 60 + m) * 60 + sec) * 1000 + t % 1000;
+    };
+    const int a = ms(from), b = ms(to);
+    if (a < 0 || b < 0)
+        return -1;
+    return b >= a ? b - a : b + 86400000 - a;
+}
+
+// Whether a car could go from speed `from` to speed `to` (tenths of km/h) in `ms` milliseconds:
+// a change of kCarSpeedChange is allowed for every second, and for at least one (receivers of
+// several fixes a second smooth their speed over about that long). An unknown time (ms < 0)
+// allows any change.
+inline bool CarCouldChangeSpeed(int from, int to, int ms)
+{
+    if (ms < 0)
+        return true;
+    const long long allowed = static_cast<long long>(kCarSpeedChange) * (ms < 1000 ? 1000 : ms) / 1000;
+    return (to > from ? to - from : from - to) <= allowed;
+}
+
 struct GpsSatellite {
     std::uint16_t prn;       // satellite number
     std::uint16_t elevation; // degrees

@@ -27,15 +27,6 @@ namespace {
 // Screen settings read for every fix.
 constexpr DWORD SCREEN_TRAIL = 50; // driven trail ("궤적표시")
 
-// A chunk is NMEA text only when every byte is CR, LF or '$'..'Z'.
-bool IsNmeaChunk(const BYTE* p, DWORD n)
-{
-    for (DWORD i = 0; i < n; ++i)
-        if (p[i] != '\r' && p[i] != '\n' && (p[i] < 0x24 || p[i] > 0x5A))
-            return false;
-    return true;
-}
-
 } // namespace
 
 CGps::CGps() : m_Push(u"[GPS]")
@@ -238,7 +229,7 @@ void CGps::SetTimeFromGps(BYTE satUsed)
     LeaveCriticalSection(&m_csFix);
 
     SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(2000 + date % 100);
+    st.wYear = static_cast<WORD>(GpsYear(date));
     st.wMonth = static_cast<WORD>((date / 100) % 100);
     st.wDay = static_cast<WORD>(date / 10000);
     std::int32_t t = time / 1000;
@@ -246,8 +237,9 @@ void CGps::SetTimeFromGps(BYTE satUsed)
     st.wMinute = static_cast<WORD>((t - st.wHour * 10000) / 100);
     st.wSecond = static_cast<WORD>(t % 100);
 
-    // Receivers of today report years far beyond the original 2020 bound.
-    if (date >= 0 && st.wYear >= 2006 && st.wYear <= 2099) {
+    // Receivers of today report years far beyond the original 2020 bound; a year of the last
+    // century (a week-number rollover: 1999 for 2019) is no time of today.
+    if (date >= 0 && st.wYear >= kGpsFirstYear && st.wYear <= kGpsLastYear) {
         FILETIME ft, local;
         SYSTEMTIME localTime{};
         bool converted = SystemTimeToFileTime(&st, &ft) && FileTimeToLocalFileTime(&ft, &local) &&
@@ -264,6 +256,8 @@ void CGps::SetTimeFromGps(BYTE satUsed)
                 m_bClockSet = 1;
             }
             m_bTimePublished = 1;
+            DebugLog(u"[GPS] time of the receiver taken: %04d-%02d-%02d %02d:%02d:%02d UTC\n", st.wYear, st.wMonth,
+                     st.wDay, st.wHour, st.wMinute, st.wSecond);
             NavHost::Post(NavEvent::GpsTimeSet);
             if (g_Profile.Byte(PS_SCREEN, SCREEN_CLOCK))
                 NavHost::Post(NavEvent::ShowClock);
@@ -398,10 +392,8 @@ DWORD CGps::ReadLoop()
             emptyReads = 0;
             if (m_dwLogging)
                 WriteGpsLog(chunk, nRead);
-            if (!IsNmeaChunk(chunk, nRead)) {
-                Sleep(50);
-                continue;
-            }
+            // A byte that is no NMEA text costs only the sentence it is in (DecodeLines): a
+            // receiver's own sentences (a lower-case unit letter) come in every burst with its fixes.
             nLength = static_cast<int>(nRead);
             nCopyLen = static_cast<int>(nRead);
             if (!DecodeBytes(lines, parser, chunk, nRead, true)) {

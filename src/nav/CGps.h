@@ -31,6 +31,18 @@ inline constexpr int kGpsHistorySize = 20;
 inline constexpr ULONG_PTR WM_USER_GPS_TEXT = 1181;
 inline constexpr DWORD kGpsTextSize = 255;
 
+// The years a receiver's date may set the clock to. NMEA dates carry two digits: 80..99 are the
+// last century's (a receiver whose week number rolled over reports 1999 for 2019), the rest this
+// century's; the window starts where the head unit's first receivers did.
+inline constexpr int kGpsFirstYear = 2006;
+inline constexpr int kGpsLastYear = 2079;
+// The year of an RMC date (ddmmyy).
+inline constexpr int GpsYear(std::int32_t date)
+{
+    const int yy = static_cast<int>(date % 100);
+    return yy >= 80 ? 1900 + yy : 2000 + yy;
+}
+
 struct GpsHistoryEntry {
     std::int32_t lon;
     std::int32_t lat;

@@ -3,6 +3,8 @@
 
 #include "nav/CGps.h"
 
+#include <cstring>
+
 int CGps::DecodeBytes(NmeaLineBuffer& lines, CNmeaParser& parser, const BYTE* bytes, DWORD n, bool listener)
 {
     // As much as fits at a time, then the complete lines out, so that no byte of a long chunk is
@@ -19,6 +21,24 @@ int CGps::DecodeBytes(NmeaLineBuffer& lines, CNmeaParser& parser, const BYTE* by
     return 1;
 }
 
+namespace {
+
+// NMEA text is '$'..'Z' only: a sentence holding a blank, '!', a lower-case letter or a byte from
+// 0x80 up is no sentence of ours. The checksum's hexadecimal digits may be written in either case.
+bool IsNmeaText(const char* line)
+{
+    const char* star = std::strrchr(line, '*');
+    for (const char* p = line; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        const bool hex = star && p > star && c >= 'a' && c <= 'f';
+        if ((c < 0x24 || c > 0x5A) && !hex)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int CGps::DecodeLines(NmeaLineBuffer& lines, CNmeaParser& parser, bool listener)
 {
     char line[256];
@@ -27,6 +47,11 @@ int CGps::DecodeLines(NmeaLineBuffer& lines, CNmeaParser& parser, bool listener)
             // Never a sentence: what is left of it could still pass its checksum by chance.
             m_Rejects.Note(NmeaReject::Overlong);
             MarkBadSentence();
+            continue;
+        }
+        if (!IsNmeaText(line)) {
+            // Only this sentence goes; the fix and the sentences around it stay.
+            m_Rejects.Note(NmeaReject::ForeignByte);
             continue;
         }
         switch (parser.DecodeNmea(line)) {

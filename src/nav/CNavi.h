@@ -111,6 +111,8 @@ public:
     CRGData m_RGData[kRGDataRing];
     std::atomic<int> m_nCurRGData{-1};
     std::int16_t m_nLastSpeed = 0; // speed of the last valid fix; 0 when it was 5.0 km/h or less
+    int m_nValidSpeed = -1;        // the last valid fix's speed taken (-1: none yet) and its time
+    std::int32_t m_nValidTime = 0;
     BYTE m_nRoadCodeA = 0;         // road codes of the map matcher's last answer
     BYTE m_nRoadCodeB = 0;
     DWORD m_dwMarkValue[2] = {};   // the car mark's values from the last snapshot that had them

@@ -33,18 +33,21 @@ DWORD HeadingSpeed(const GpsFix& f)
     return static_cast<std::uint16_t>(f.heading) | (static_cast<DWORD>(static_cast<std::uint16_t>(f.speed)) << 16);
 }
 
-// One line per matched position: where the fix was and where the car was put.
-void LogMatch(const GpsFix& fix, const NaviPosRecord& pos)
+// One line per matched position: where the fix was and where the car was put, the fix's time of
+// day, and whether the position is the map matcher's estimate rather than a measured one.
+void LogMatch(const GpsFix& fix, const NaviPosRecord& pos, bool estimated)
 {
+    const char16_t* how = estimated ? u" estimated" : u"";
     if (!OnLink(pos)) {
-        DebugLog(u"{Navi} fix %d,%d off the roads\n", static_cast<int>(fix.lon), static_cast<int>(fix.lat));
+        DebugLog(u"{Navi} fix %d,%d off the roads at %d%s\n", static_cast<int>(fix.lon), static_cast<int>(fix.lat),
+                 static_cast<int>(fix.time), how);
         return;
     }
     MapLinkKey key{};
     std::memcpy(&key, reinterpret_cast<const BYTE*>(&pos) + 16, sizeof key);
-    DebugLog(u"{Navi} fix %d,%d matched %d,%d link %d heading %d\n", static_cast<int>(fix.lon),
+    DebugLog(u"{Navi} fix %d,%d matched %d,%d link %d heading %d at %d%s\n", static_cast<int>(fix.lon),
              static_cast<int>(fix.lat), static_cast<int>(pos.lon), static_cast<int>(pos.lat),
-             static_cast<int>(key.dwLink), pos.heading / 10);
+             static_cast<int>(key.dwLink), pos.heading / 10, static_cast<int>(fix.time), how);
 }
 
 } // namespace
@@ -162,6 +165,7 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
     IMapData* dal = g_Modules.MapData();
     int matched = 0;
     int estimate = 0;
+    bool logged = false;
 
     if (msg.type == THREADMSG_SETPOS || msg.type == THREADMSG_SETPOS_PREV) {
         std::memcpy(&m_CurPos, msg.payload, sizeof m_CurPos);
@@ -179,8 +183,21 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
         std::memcpy(&m_LastFix, msg.payload, sizeof m_LastFix);
         // The speed the car is carried on at while the fix is lost: that of the last valid fix, 0
         // when it stood or crept (5 km/h or less), so that a car known to stand is not driven on.
-        if (m_LastFix.valid)
-            m_nLastSpeed = m_LastFix.speed > 50 ? m_LastFix.speed : 0;
+        // A speed no car drives, or a change no car makes in the time since the last valid fix, is
+        // not taken (fixes from other programs pass no decoder): the car goes on at the speed it had.
+        if (m_LastFix.valid) {
+            const int speed = m_LastFix.speed;
+            const bool carLike = speed >= 0 && speed <= kCarTopSpeed &&
+                                 (m_nValidSpeed < 0 ||
+                                  CarCouldChangeSpeed(m_nValidSpeed, speed, FixTimeStepMs(m_nValidTime, m_LastFix.time)));
+            if (carLike) {
+                m_nLastSpeed = speed > 50 ? m_LastFix.speed : 0;
+                m_nValidSpeed = speed;
+                m_nValidTime = m_LastFix.time;
+            } else {
+                DebugLog(u"{Navi} speed %d not taken\n", speed);
+            }
+        }
         if (m_LastFix.valid) {
             m_nCarLon = m_LastFix.lon;
             m_nCarLat = m_LastFix.lat;
@@ -231,7 +248,8 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
             DWORD codes = mm->GetRoadInfo(&m_LastFix, 0, &m_CurPos, &m_PrevPos);
             m_nRoadCodeA = static_cast<BYTE>(codes & 0xFF);
             m_nRoadCodeB = static_cast<BYTE>((codes >> 8) & 0xFF);
-            LogMatch(m_LastFix, m_CurPos);
+            LogMatch(m_LastFix, m_CurPos, matched == 1);
+            logged = true;
         }
     } else {
         m_CurPos.onLink = 0;
@@ -239,6 +257,11 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
         if (m_LastFix.satUsed == 0 && RoadKindAllowsLink(m_CurPos))
             m_CurPos.onLink = 1;
     }
+
+    // Every GPS record says it was taken, matched or not.
+    if (msg.type == THREADMSG_GPS && !logged)
+        DebugLog(u"{Navi} no match for the fix %d,%d (valid %d) at %d\n", static_cast<int>(m_LastFix.lon),
+                 static_cast<int>(m_LastFix.lat), static_cast<int>(m_LastFix.valid), static_cast<int>(m_LastFix.time));
 
     EnterCriticalSection(&m_csPosCopy);
     m_PosForOthers = m_CurPos;

@@ -79,6 +79,7 @@ void CNmeaParser::Init()
         s = GpsSatellite{};
     m_bValid = 0;
     m_cGgaQuality = '6';
+    m_nTakenSpeed = 0;
 }
 
 void CNmeaParser::SkipField()
@@ -236,6 +237,17 @@ int CNmeaParser::DecodeRmc()
 
     if (!InsideWorld(lat, lon))
         return Refuse(NmeaReject::OutOfWorld, NMEA_ERROR);
+    // A speed no car drives (9999 knots saturates to 3276.7 km/h) is the receiver's fault, not the
+    // car's: the fix keeps its position and course and goes on at the speed of the last valid fix,
+    // so that nothing carries the car on at that speed.
+    std::int16_t speed = TruncI16(knots * 18.52);
+    if (speed > kCarTopSpeed) {
+        Refuse(NmeaReject::NoCarSpeed, 0);
+        speed = static_cast<std::int16_t>(m_nTakenSpeed);
+    }
+    const bool validNow = dialect ? mode != 'N' : status == 'A';
+    if (validNow)
+        m_nTakenSpeed = speed;
     m_dRawLat = lat;
     m_dRawLon = lon;
     if (lat == 0.0 && lon == 0.0) {
@@ -247,7 +259,7 @@ int CNmeaParser::DecodeRmc()
     }
     m_Fix.date = date;
     m_Fix.time = TruncI32(time * 1000);
-    m_Fix.speed = TruncI16(knots * 18.52);
+    m_Fix.speed = speed;
 
     if (m_Fix.speed > 20 || g_RegConfig.GPS_DATA_TYPE != 0) {
         double course = RememberedCourse();

@@ -67,6 +67,9 @@ public:
     double m_dRawLon = 0.0;
     double m_dRawLat = 0.0;
     char m_cGgaQuality = '6';
+    // The speed of the last valid RMC (tenths of km/h): a fix reporting a speed no car drives goes
+    // on at it.
+    int m_nTakenSpeed = 0;
 
 private:
     int DecodeRmc();

@@ -9,6 +9,8 @@ const char16_t* const kReasons[] = {
     u"checksum",
     u"longer than a line",
     u"position outside the world",
+    u"a byte that is no NMEA text",
+    u"a speed no car drives; the fix goes on at the speed before",
 };
 
 } // namespace

@@ -16,6 +16,9 @@ enum class NmeaReject : int {
     Checksum,   // no '*' or a checksum that does not match
     Overlong,   // a line longer than the reader's line buffer
     OutOfWorld, // a latitude beyond 90 degrees or a longitude beyond 180 degrees
+    ForeignByte, // a byte other than '$'..'Z' (a blank, '!', a lower-case letter, 0x80 and up)
+    NoCarSpeed,  // an RMC speed no car drives (the fix is taken at the speed before)
+    Count
 };
 
 class NmeaRejectLog {
@@ -33,5 +36,5 @@ private:
         bool logged = false;
     };
     mutable std::mutex m_mutex;
-    Kind m_kinds[3];
+    Kind m_kinds[static_cast<int>(NmeaReject::Count)];
 };

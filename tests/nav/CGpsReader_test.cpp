@@ -63,14 +63,21 @@ TEST_F(GpsReaderTest, ASentenceSplitOverTwoReadsIsDecodedOnceComplete)
     EXPECT_EQ(g_Navi.QueueCount(), 1);
 }
 
-TEST_F(GpsReaderTest, AChunkWithOneLowerCaseLetterIsDroppedWhole)
+// A byte that is no NMEA text (a blank, '!', a lower-case letter, a byte from 0x80 up) costs only
+// the sentence it is in: a handheld receiver sends its altitude sentence with a lower-case unit in
+// every second's burst, beside its fixes. Each kind of such a byte is counted and logged.
+TEST_F(GpsReaderTest, AForeignByteDropsOnlyItsSentence)
 {
+    FakeDebugConsole console;
     StartReader();
-    ASSERT_TRUE(pty->Write("$PSRF,abc*00\r\n" + kRmc));
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(host.Count(NavEvent::GpsFix), 0);
-    ASSERT_TRUE(pty->Write(kRmc));
-    EXPECT_TRUE(host.WaitFor(NavEvent::GpsFix, 1, 2000));
+    const std::string foreign[] = {"$PGRMZ,2282,f,3*21", "$GPTXT,A B*00", "$GPTXT,!*00", "$GPTXT,\xC7\xD1*00"};
+    std::string burst;
+    for (const std::string& s : foreign)
+        burst += s + "\r\n" + kRmc;
+    ASSERT_TRUE(pty->Write(burst));
+    ASSERT_TRUE(host.WaitFor(NavEvent::GpsFix, 4, 2000)) << "every fix of the burst";
+    EXPECT_EQ(host.Count(NavEvent::GpsFix), 4);
+    EXPECT_TRUE(console.WaitFor(u"[GPS] sentence refused (a byte that is no NMEA text): 1 since the last line", 2000));
 }
 
 TEST_F(GpsReaderTest, ALineBufferFullOfNoiseIsEmptiedSoFixesKeepComing)

@@ -107,13 +107,16 @@ TEST_F(GpsPublishTest, TheClockIsSetOnceByTheFirstDatedFixWithSatellites)
     EXPECT_EQ(host.Count(NavEvent::GpsFix), 3);
 }
 
-TEST_F(GpsPublishTest, UsableYearsRunFrom2006To2099)
+// Two-digit years of 80..99 are the last century's: a receiver whose week number rolled over
+// reports 1999 for 2019, which must not set the clock to 2099.
+TEST_F(GpsPublishTest, UsableYearsRunFrom2006To2079)
 {
     struct Case {
         const char* date;
         WORD year; // 0: not usable
     };
-    const Case cases[] = {{"010105", 0}, {"311205", 0}, {"010106", 2006}, {"010121", 2021}, {"311299", 2099}, {"010100", 0}};
+    const Case cases[] = {{"010105", 0},    {"311205", 0},    {"010106", 2006}, {"010121", 2021}, {"311279", 2079},
+                          {"010180", 0},    {"220899", 0},    {"311299", 0},    {"010100", 0}};
     for (const Case& c : cases) {
         CGps fresh;
         host.Clear();

@@ -190,6 +190,31 @@ TEST_F(NmeaParserTest, RmcGivesPositionTimeSpeedAndHeading)
     });
 }
 
+// A speed no car drives (9999 knots saturates to 3276.7 km/h) is the receiver's fault: the fix
+// keeps its position and course and goes on at the speed of the last valid fix; the refusal is
+// counted by its kind.
+TEST_F(NmeaParserTest, ASpeedNoCarDrivesIsNotTaken)
+{
+    NmeaRejectLog rejects;
+    parser.SetRejectLog(&rejects);
+    Run({
+        {"90 km/h", Nmea("GPRMC,030021.000,A,3730.0000,N,12700.0000,E,48.6,90.0,150326,,"), NMEA_FIX_VALID,
+         [](const CNmeaParser& p) { EXPECT_EQ(p.m_Fix.speed, 900); }},
+        {"9999 knots", Nmea("GPRMC,030022.000,A,3730.0000,N,12700.1000,E,9999.0,90.0,150326,,"), NMEA_FIX_VALID,
+         [](const CNmeaParser& p) {
+             EXPECT_EQ(p.m_Fix.speed, 900) << "the speed before";
+             EXPECT_EQ(p.m_Fix.heading, 900);
+             EXPECT_GT(p.m_Fix.lon, 45720767) << "the position is taken";
+             EXPECT_EQ(p.m_Fix.time, 30022000);
+         }},
+        {"300 km/h is a car's", Nmea("GPRMC,030023.000,A,3730.0000,N,12700.2000,E,161.9,90.0,150326,,"),
+         NMEA_FIX_VALID, [](const CNmeaParser& p) { EXPECT_EQ(p.m_Fix.speed, 2998); }},
+        {"an absurd speed without a fix", Nmea("GPRMC,030024.000,V,,,,,9999.0,,150326,,"), NMEA_FIX_INVALID,
+         [](const CNmeaParser& p) { EXPECT_EQ(p.m_Fix.speed, 2998); }},
+    });
+    EXPECT_EQ(rejects.Pending(NmeaReject::NoCarSpeed), 1) << "the first is logged at once, the second counted";
+}
+
 TEST_F(NmeaParserTest, AnImpossibleCourseIsLoggedAfterThePositionWasStored)
 {
     UsePrivateRuntimeDir();

@@ -178,10 +178,48 @@ TEST_F(MapMatcherStandIn, AStandingCarKeepsItsHeading)
         mm->GetRoadInfo(&fix, 0, &cur, &prev);
         EXPECT_NEAR(AngleDiff(cur.heading / 10.0, 90), 0, 5) << "a standing fix with course " << course;
     }
-    // Moving off westwards turns it round.
+    // Moving off westwards turns it round, once a second fix says so: a lone reading does not.
     fix = FixAt(mid.lon, mid.lat, 270, 300);
     mm->GetRoadInfo(&fix, 0, &cur, &prev);
+    EXPECT_NEAR(AngleDiff(cur.heading / 10.0, 90), 0, 5) << "a lone reading";
+    fix = FixAt(mid.lon - 30, mid.lat, 270, 300);
+    mm->GetRoadInfo(&fix, 0, &cur, &prev);
     EXPECT_NEAR(AngleDiff(cur.heading / 10.0, 270), 0, 5);
+}
+
+// A car standing 20 m before a crossing, its fixes wandering up to 30 m around it (onto the
+// crossing road too) at 0 to 6.5 km/h with any course: it keeps its road and its heading. Moving
+// off along its road afterwards needs one fix; the 300 fixes are made from a fixed seed.
+TEST_F(MapMatcherStandIn, AStandingCarWhoseFixWandersKeepsItsRoadAndHeading)
+{
+    const LonLat crossing{45700352, 13509106}; // row 6 and column 5 of the demo grid
+    const LonLat stand{crossing.lon - 82, crossing.lat}; // 20 m west of it, facing east
+    NaviPosRecord cur{}, prev{};
+    GpsFix fix = FixAt(stand.lon - 200, stand.lat, 90, 300);
+    mm->GetRoadInfo(&fix, 0, &cur, &prev);
+    fix = FixAt(stand.lon, stand.lat, 90, 0);
+    mm->GetRoadInfo(&fix, 0, &cur, &prev);
+    ASSERT_EQ(cur.onLink, 1);
+    MapLinkKey road{};
+    std::memcpy(&road, reinterpret_cast<const BYTE*>(&cur) + 16, sizeof road);
+    unsigned seed = 108;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) / 65536u % 32768u / 32768.0; };
+    for (int i = 0; i < 300; ++i) {
+        const double r = 30 * std::sqrt(next()), a = next() * 2 * kPi;
+        const double course = 90.0 * static_cast<int>(next() * 4);
+        const std::int16_t speed = i % 6 == 5 ? 65 : static_cast<std::int16_t>(next() * 65);
+        fix = FixAt(stand.lon + static_cast<std::int32_t>(r * std::cos(a) / 0.2453),
+                    stand.lat + static_cast<std::int32_t>(r * std::sin(a) / 0.3088), course, speed);
+        mm->GetRoadInfo(&fix, 0, &cur, &prev);
+        MapLinkKey key{};
+        std::memcpy(&key, reinterpret_cast<const BYTE*>(&cur) + 16, sizeof key);
+        ASSERT_EQ(key.dwLink, road.dwLink) << "fix " << i << " course " << course << " speed " << speed;
+        ASSERT_NEAR(AngleDiff(cur.heading / 10.0, 90), 0, 1) << "fix " << i;
+    }
+    // Off along its road at 20 km/h: moving at once.
+    fix = FixAt(stand.lon + 20, stand.lat, 90, 200);
+    mm->GetRoadInfo(&fix, 0, &cur, &prev);
+    EXPECT_NEAR(AngleDiff(cur.heading / 10.0, 90), 0, 1);
 }
 
 // Without a fix the position is carried on from the last measured one for at most a minute and
@@ -198,6 +236,8 @@ TEST_F(MapMatcherStandIn, AnEstimateIsBoundedInTimeAndDistance)
         {"time: 3.6 km/h", 36, 60},
         {"distance: 180 km/h", 1800, 30},
         {"standing", 0, 60},
+        // A speed no car drives (9999 knots) moves the car at most at a car's top speed, 300 km/h.
+        {"a speed no car drives", 32767, 18},
     };
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.what);
@@ -207,8 +247,14 @@ TEST_F(MapMatcherStandIn, AnEstimateIsBoundedInTimeAndDistance)
         cur.speed = row.speed;
         GpsFix estimate{};
         int given = 0;
-        for (int s = 0; s < 100 && mm->MatchPosition(&cur, &estimate, 1000) == 1; ++s)
+        for (int s = 0; s < 100; ++s) {
+            const LonLat before{cur.lon, cur.lat};
+            if (mm->MatchPosition(&cur, &estimate, 1000) != 1)
+                break;
             ++given;
+            const double metres = std::hypot((cur.lon - before.lon) * 0.2453, (cur.lat - before.lat) * 0.3088);
+            EXPECT_LE(metres, kCarTopSpeed / 36.0 + 1) << "faster than a car in second " << s;
+        }
         EXPECT_EQ(given, row.estimates);
         const GpsFix held = estimate;
         EXPECT_EQ(mm->MatchPosition(&cur, &estimate, 1000), 0);

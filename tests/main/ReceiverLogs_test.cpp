@@ -1,0 +1,361 @@
+// The receiver's worst cases as one table: every log of tests/data/nmea (its README says what each
+// shows) played by nmea-replay into the real navigator, headless on a temporary device tree, and
+// the navigator's whole log held to the invariants of its row:
+// - no arrival but at the goal, and the route ended once;
+// - a position the map matcher estimates moves the car no faster than a car can go from the place
+//   before, nor further from the last measured place than the estimate's bound;
+// - no distance prompt for a place the car is not near (the goal, the row's turn);
+// - a standing car keeps its heading;
+// - a fix comes from every real receiver's capture;
+// - the clock is never taken outside its window (the month's statistics file names the month).
+// The logs written for the guidance tests are paced: each fix is written once the navigation
+// thread has taken the one before ("{Navi} fix", "{Navi} no match"), so the car's place is the
+// log's whatever the machine's speed. The real captures, recorded far from the demo city, are
+// played at their rate until their first fix is taken.
+#include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+namespace receiverlogs {
+
+using namespace navrun;
+namespace fs = std::filesystem;
+
+constexpr long kRow = 13509106; // the latitude of the demo city's row 6
+
+bool Has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
+
+// What the invariants hold the program to: no car goes faster than 300 km/h, and the clock is
+// taken from a receiver's date only within these years.
+constexpr double kTopSpeedKmh = 300;
+constexpr int kFirstYear = 2006, kLastYear = 2079;
+
+// Milliseconds from one fix's time of day (hhmmss * 1000 + ms) to a later one's.
+int StepMs(int from, int to)
+{
+    auto ms = [](int t) { return ((t / 10000000 * 60 + t / 100000 % 100) * 60 + t / 1000 % 100) * 1000 + t % 1000; };
+    const int d = ms(to) - ms(from);
+    return d >= 0 ? d : d + 86400000;
+}
+
+struct Place {
+    long lon = 0, lat = 0;
+};
+
+// Metres between two positions (1/360000 degree).
+double Metres(Place a, Place b)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr double kMetresPerUnit = 6371000.0 * kPi / 180.0 / 360000.0;
+    const double c = std::cos((a.lat + b.lat) / 2.0 / 360000.0 * kPi / 180.0);
+    return std::hypot((b.lon - a.lon) * c, static_cast<double>(b.lat - a.lat)) * kMetresPerUnit;
+}
+
+struct Row {
+    const char* log;
+    Place goal{};        // a route there, chosen at the first fix; lon 0: no route
+    Place turn{};        // the route's turn, when it has one
+    bool capture = false; // a real receiver's capture: unpaced, a fix must come
+    bool jumps = false;   // the receiver's own fixes jump: only estimated positions are held to a car's speed
+    int rate = 10;        // times as fast as recorded, at most
+    // Fix times (hhmmss) from which to which the car stands, and the heading it keeps there.
+    int standFrom = -1, standTo = -1, standHeading = 0;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.log; }
+
+// One position the navigation thread took ("{Navi} fix ..."): the car's place (the matched one,
+// else the fix's), its heading when matched, the fix's time of day, and whether it was estimated.
+struct Taken {
+    Place car;
+    bool matched = false;
+    int heading = 0;
+    int time = 0;
+    bool estimated = false;
+};
+
+std::optional<Taken> ParseTaken(const std::string& line)
+{
+    const auto at = line.find("{Navi} fix ");
+    if (at == std::string::npos)
+        return std::nullopt;
+    const char* s = line.c_str() + at;
+    Taken t;
+    long fixLon = 0, fixLat = 0, lon = 0, lat = 0;
+    int link = 0;
+    if (std::sscanf(s, "{Navi} fix %ld,%ld matched %ld,%ld link %d heading %d", &fixLon, &fixLat, &lon, &lat, &link,
+                    &t.heading) == 6) {
+        t.car = {lon, lat};
+        t.matched = true;
+    } else if (std::sscanf(s, "{Navi} fix %ld,%ld off the roads", &fixLon, &fixLat) == 2) {
+        t.car = {fixLon, fixLat};
+    } else {
+        return std::nullopt;
+    }
+    const auto time = line.find(" at ", at);
+    t.time = time == std::string::npos ? -1 : std::atoi(line.c_str() + time + 4);
+    t.estimated = Has(line, " estimated");
+    return t;
+}
+
+// The fixes of a log: the time of day (hhmmss * 1000 + ms) of each, in order (a new time of RMC or
+// GGA sentences starts a fix).
+std::vector<int> FixTimes(const std::string& log)
+{
+    std::vector<int> times;
+    std::string last;
+    std::size_t from = 0;
+    while (from < log.size()) {
+        std::size_t end = log.find('\n', from);
+        if (end == std::string::npos)
+            end = log.size();
+        const std::string line = log.substr(from, end - from);
+        from = end + 1;
+        if (line.rfind("$GPRMC,", 0) != 0 && line.rfind("$GPGGA,", 0) != 0)
+            continue;
+        const std::string time = line.substr(7, line.find(',', 7) - 7);
+        if (time != last)
+            times.push_back(static_cast<int>(std::lround(std::atof(time.c_str()) * 1000)));
+        last = time;
+    }
+    return times;
+}
+
+class ReceiverLogs : public NavigatorRun, public ::testing::WithParamInterface<Row> {
+protected:
+    ReceiverLogs() { StartOnTheMap(m_tree); }
+    // The programs end first, so that a failed run shows the navigator's whole transcript.
+    void TearDown() override
+    {
+        m_navigator.reset();
+        m_replay.reset();
+        NavigatorRun::TearDown();
+    }
+
+    // Reads one line of the navigator's log into m_lines; false when none came within the minute
+    // (which only bounds a hang).
+    bool ReadOne()
+    {
+        if (std::chrono::steady_clock::now() > m_deadline)
+            return false;
+        const auto line = m_navigator->ReadLine(1min);
+        if (!line)
+            return false;
+        m_lines.push_back(*line);
+        if (Has(*line, "{Navi} fix ") || Has(*line, "{Navi} no match")) {
+            ++m_taken;
+            m_pending = false;
+        }
+        m_portOpen = m_portOpen || Has(*line, "[GPS] port[COM5:]");
+        return true;
+    }
+    // Writes fixes, each once the navigation thread took something since the one before, until
+    // `count` were written and taken, or until a line holding text came (when text is given).
+    bool Feed(int count, const std::string& text = {})
+    {
+        for (;;) {
+            if (!text.empty() && !m_lines.empty() && Has(m_lines.back(), text))
+                return true;
+            if (text.empty() && m_written >= count && !m_pending)
+                return true;
+            if (m_portOpen && !m_pending && m_written < count) {
+                if (!m_replay->WriteLine("fix"))
+                    return false;
+                ++m_written;
+                m_pending = true;
+            }
+            if (!ReadOne())
+                return false;
+        }
+    }
+    bool Await(const std::string& text)
+    {
+        for (;;) {
+            if (!ReadOne())
+                return false;
+            if (Has(m_lines.back(), text))
+                return true;
+        }
+    }
+
+    // The invariants of the row over the lines read; times are the fixes' times of day of the log,
+    // for lines that do not give theirs.
+    void CheckLines(const Row& row, const std::vector<int>& times)
+    {
+        const std::string arrival = "{Voice} 음성안내: 목적지에 도착했습니다";
+        std::optional<Taken> last;
+        std::optional<Taken> measured;
+        int arrivals = 0, taken = 0;
+        for (const std::string& line : m_lines) {
+            const bool took = Has(line, "{Navi} fix ") || Has(line, "{Navi} no match");
+            if (auto t = ParseTaken(line)) {
+                if (t->time < 0 && taken < static_cast<int>(times.size()))
+                    t->time = times[static_cast<std::size_t>(taken)];
+                // No faster than a car for the time between the two fixes, a second at least; 5 m
+                // for the matching onto a road. An estimate from the place before (estimated or
+                // measured), a measured place from the measured one before (the estimates between
+                // ran ahead of the clock of the log at the replay's rate).
+                auto carLike = [&](const Taken& from, const char* what) {
+                    const int ms = std::max(1000, StepMs(from.time, t->time));
+                    const double most = kTopSpeedKmh / 3.6 * ms / 1000.0 + 5.0;
+                    EXPECT_LE(Metres(from.car, t->car), most) << what << line;
+                };
+                if (t->estimated && last)
+                    carLike(*last, "estimated faster than a car: ");
+                if (!t->estimated && measured && !row.jumps)
+                    carLike(*measured, "moved faster than a car: ");
+                if (t->estimated && measured) {
+                    EXPECT_LE(Metres(measured->car, t->car), 1550.0) << "estimated beyond the bound: " << line;
+                }
+                if (!t->estimated)
+                    measured = t;
+                const int second = t->time / 1000;
+                if (row.standFrom >= 0 && t->matched && second >= row.standFrom && second <= row.standTo) {
+                    EXPECT_EQ(t->heading, row.standHeading) << "the standing car turned: " << line;
+                }
+                last = t;
+            }
+            taken += took;
+            if (Has(line, arrival)) {
+                ++arrivals;
+                ASSERT_NE(row.goal.lon, 0) << "an arrival without a route: " << line;
+                ASSERT_TRUE(last) << "an arrival before any position";
+                EXPECT_LE(Metres(last->car, row.goal), 100.0) << "arrived away from the goal: " << line;
+            }
+            // A distance prompt for the goal or the turn only near it.
+            const auto said = line.find("{Voice} 음성안내: ");
+            const auto metres = line.find("미터 앞");
+            if (said != std::string::npos && metres != std::string::npos && last) {
+                const int n = std::atoi(line.c_str() + said + std::string("{Voice} 음성안내: ").size());
+                if (Has(line, "미터 앞에 목적지")) {
+                    EXPECT_LE(Metres(last->car, row.goal), n + 150.0) << "far from the goal: " << line;
+                } else if (row.turn.lon != 0 && Has(line, "미터 앞에서 좌회전")) {
+                    EXPECT_LE(Metres(last->car, row.turn), n + 150.0) << "far from the turn: " << line;
+                }
+            }
+            // The clock from the receiver's date.
+            const auto clock = line.find("[GPS] time of the receiver taken: ");
+            if (clock != std::string::npos) {
+                const int year = std::atoi(line.c_str() + clock + 34);
+                EXPECT_TRUE(year >= kFirstYear && year <= kLastYear) << line;
+            }
+        }
+        EXPECT_LE(arrivals, 1);
+        EXPECT_LE(Count("StopGuidance(1, 1)"), 1) << "the route ended more than once";
+        EXPECT_LE(Count("[driveinfo] partner "), 1) << "the partner place presented more than once";
+        EXPECT_GT(taken, 0) << "no fix came";
+    }
+
+    // The month's statistics files, made for the first GPS time of the run, name a month within
+    // the clock's window.
+    void CheckStatistics()
+    {
+        const fs::path folder = m_tree.UserData("BrelvoCheck");
+        if (!fs::is_directory(folder))
+            return;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            const int year = std::atoi(name.substr(0, 4).c_str());
+            if (name.size() == 10 && name.substr(6) == ".bin") {
+                EXPECT_TRUE(year >= kFirstYear && year <= kLastYear) << "statistics of " << name;
+            }
+        }
+    }
+
+    int Count(const std::string& text) const
+    {
+        int n = 0;
+        for (const std::string& line : m_lines)
+            n += Has(line, text);
+        return n;
+    }
+
+    std::unique_ptr<ChildProcess> m_replay, m_navigator;
+    std::vector<std::string> m_lines;
+    // Bounds a hang only: a whole row's reading.
+    const std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::now() + 4min;
+    int m_taken = 0, m_written = 0;
+    bool m_pending = false, m_portOpen = false;
+};
+
+TEST_P(ReceiverLogs, KeepsItsInvariants)
+{
+    const Row& row = GetParam();
+    const std::string log = ReadAll(std::string(NAV_TEST_DATA_DIR) + "/nmea/" + row.log);
+    ASSERT_FALSE(log.empty()) << row.log;
+    if (row.capture) {
+        m_replay = Replay(log, row.rate, {"--loop"});
+    } else {
+        m_replay = Replay(log, row.rate, {"--paced"});
+    }
+    m_navigator = Start();
+    ASSERT_TRUE(m_navigator->running() && TapTheNoticeAway(*m_navigator));
+    if (row.capture) {
+        // The capture plays by itself: its first fix taken, whatever it says.
+        for (;;) {
+            ASSERT_TRUE(ReadOne()) << "no fix came from the capture";
+            if (m_taken > 0)
+                break;
+        }
+    } else {
+        if (row.goal.lon != 0) {
+            ASSERT_TRUE(Feed(static_cast<int>(FixTimes(log).size()), "CMD_NAVI_POS_UPDATE : first fix"));
+            ASSERT_EQ(Peer({"cmd", "set-destination", "--lon", std::to_string(row.goal.lon), "--lat",
+                            std::to_string(row.goal.lat)}),
+                      "result=1\n");
+            ASSERT_TRUE(Await("RouteSelect type")) << "the route";
+        }
+        // All but the log's last fixes: the replay ends once it has written its last, and what the
+        // reader has not read of it by then goes with the terminal.
+        ASSERT_TRUE(Feed(static_cast<int>(FixTimes(log).size()) - 2));
+    }
+    CheckLines(row, FixTimes(log));
+    Exit(*m_navigator);
+    CheckStatistics();
+}
+
+constexpr Place kGoalEast{45701739, kRow};
+
+INSTANTIATE_TEST_SUITE_P(
+    Nmea, ReceiverLogs,
+    ::testing::Values(
+        // Logs written for the guidance tests.
+        Row{"stray-far-fixes.log", {45701000, kRow}, {}, false, true},
+        Row{"stand-then-outage.log", kGoalEast, {}, false, false, 10, 30022, 30041, 90},
+        Row{"wrong-way.log", {45698906, kRow}},
+        Row{"drive-east-1500m.log", {45700964, kRow}},
+        Row{"five-hertz-at-speed.log", {45697455, kRow}},
+        Row{"standing-course-guess.log", {}, {}, false, false, 10, 30000, 30057, 90},
+        Row{"absurd-speed-outage.log", kGoalEast, {}, false, false, 4},
+        Row{"standing-wanderer.log", {45700352, kRow + 2 * 973}, {45700352, kRow}, false, false, 10, 30028, 30300, 90},
+        Row{"year-1999.log"},
+        Row{"duplicates-at-goal.log", {45697455, kRow}},
+        // Real receivers' captures.
+        Row{"haicom-305N.log", {}, {}, true},
+        Row{"garmin-geko201.log", {}, {}, true},
+        Row{"myguide-3100.log", {}, {}, true},
+        Row{"bu353s4.log", {}, {}, true},
+        Row{"nmea-fuzzy-cases.log", {}, {}, true}),
+    [](const ::testing::TestParamInfo<Row>& info) {
+        std::string name;
+        for (const char* c = info.param.log; *c && *c != '.'; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+} // namespace receiverlogs
+} // namespace
