@@ -320,8 +320,14 @@ TEST_P(ReceiverLogs, KeepsItsInvariants)
             ASSERT_TRUE(Await("RouteSelect type")) << "the route";
         }
         // All but the log's last fixes: the replay ends once it has written its last, and what the
-        // reader has not read of it by then goes with the terminal.
-        ASSERT_TRUE(Feed(static_cast<int>(FixTimes(log).size()) - 2));
+        // reader has not read of it by then goes with the terminal. What was read is held to the
+        // invariants even when the navigator stopped taking fixes.
+        const bool fed = Feed(static_cast<int>(FixTimes(log).size()) - 2);
+        CheckLines(row, FixTimes(log));
+        ASSERT_TRUE(fed) << "the navigator stopped taking fixes";
+        Exit(*m_navigator);
+        CheckStatistics();
+        return;
     }
     CheckLines(row, FixTimes(log));
     Exit(*m_navigator);
