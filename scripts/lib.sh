@@ -117,11 +117,12 @@ nav_e2e_start() {
     if [ ${#names[@]} -gt 0 ]; then
         listed=$(ctest --test-dir "$dir" -N -L '^main_tests$')
         for name in "${names[@]}"; do
-            grep -qE "^ *Test +#[0-9]+: ${name//./\\.}\$" <<<"$listed" ||
+            # A row of a table (a parameterised test) is listed with its value after its name.
+            grep -qE "^ *Test +#[0-9]+: ${name//./\\.}( +# GetParam\(\) = .*)?\$" <<<"$listed" ||
                 { echo "nav_e2e_start: no end-to-end test named $name in $dir"; return 1; }
             chosen+=("${name//./\\.}")
         done
-        chosen=(-R "^($(IFS='|'; echo "${chosen[*]}"))\$")
+        chosen=(-R "^($(IFS='|'; echo "${chosen[*]}"))( +# GetParam\(\) = .*)?\$")
     fi
     local wrap=(${NAV_CTEST_WRAP[@]+"${NAV_CTEST_WRAP[@]}"})
     NAV_E2E_DIR=$dir
