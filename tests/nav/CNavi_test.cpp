@@ -146,6 +146,44 @@ TEST_F(NaviThreadTest, AnInvalidFixIsDeadReckonedWithTheLastGoodSpeed)
     EXPECT_EQ(host.Of(NavEvent::NaviPosUpdate)[1].fix.lon, 0);
 }
 
+// The speed a lost fix is carried on at: a speed no car drives (9999 knots reads as 3276.7 km/h),
+// or a change no car makes in the time since the last valid fix (the fixes of another program
+// pass no decoder), is not taken; the car goes on at the speed it had.
+TEST_F(NaviThreadTest, ASpeedNoCarDrivesOrReachesIsNotCarriedThroughAnOutage)
+{
+    auto at = [](std::int16_t speed, BYTE valid, std::int32_t time) {
+        NaviThreadMsg m = GpsRecord(45720767, 13498996, speed, valid);
+        GpsFix f;
+        std::memcpy(&f, m.payload, sizeof f);
+        f.time = time;
+        std::memcpy(m.payload, &f, sizeof f);
+        return m;
+    };
+    const struct {
+        const char* what;
+        std::int16_t second; // tenths of km/h, one second after 90 km/h
+        std::int16_t carried;
+    } kRows[] = {
+        {"3276.7 km/h", 32767, 900},
+        {"250 km/h a second after 90", 2500, 900},
+        {"120 km/h a second after 90", 1200, 1200},
+        {"standing a second after 90 km/h", 0, 900},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        CNavi fresh;
+        fresh.SetGuidanceStep([](CNavi&) {});
+        fresh.StartThread();
+        for (const NaviThreadMsg& m : {at(900, 1, 30021000), at(row.second, 1, 30022000), at(0, 0, 30023000)}) {
+            const int before = host.Count(NavEvent::MapRefresh);
+            fresh.PosUpdate(m, 0);
+            ASSERT_TRUE(host.WaitFor(NavEvent::MapRefresh, before + 1, 2000));
+        }
+        fresh.Stop();
+        EXPECT_EQ(fresh.m_CurPos.speed, row.carried);
+    }
+}
+
 TEST_F(NaviThreadTest, TheGuidanceGateWeighsPrecisionAndRoadCodes)
 {
     struct Case {
