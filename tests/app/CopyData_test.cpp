@@ -7,8 +7,10 @@
 #include "app/CopyDataTable.h"
 #include "app/FrameFixture.h"
 #include "base/Profile.h"
+#include "base/ProfileFile.h"
 #include "nav/CGps.h"
 #include "nav/CRouteSearch.h"
+#include "platform/FileSystem.h"
 #include "platform/Registry.h"
 #include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
@@ -722,6 +724,42 @@ TEST_F(CopyDataTest, GuidanceVoiceOffOnAndRestore)
     frame.m_nKeptGuideVoice = -1;
     EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_ON), 1);
     EXPECT_EQ(frame.GuideVoiceByte(), 2) << "none kept: 2";
+}
+
+// Another program's mute lasts the run: a clean exit in the middle of it saves the settings with
+// the voice the driver chose, and the next start has it on, whatever that program asks then.
+TEST_F(CopyDataTest, AMuteByAnotherProgramIsNeverSavedAsTheDriversVoice)
+{
+    char16_t path[kProfilePathUnits] = {};
+    ProfilePath(g_Profile, path, kProfilePathUnits);
+    ASSERT_EQ(GetFileAttributes(path), INVALID_FILE_ATTRIBUTES) << "no settings file before the test";
+    struct RemoveFile {
+        const char16_t* path;
+        ~RemoveFile() { DeleteFile(path); }
+    } removeFile{path};
+    {
+        CopyDataFrame frame;
+        frame.GuideVoiceByte() = 3;
+        ASSERT_EQ(frame.Request(WM_USER_GUIDE_VOICE_OFF), 1);
+        ASSERT_EQ(ProfileSave(g_Profile, PROFILE_SAVE_ALL), 1);
+        EXPECT_EQ(frame.GuideVoiceByte(), 0) << "muted for the rest of the run";
+    }
+    g_Profile.Init();
+    ASSERT_EQ(ProfileLoad(g_Profile), 1);
+    CopyDataFrame restarted;
+    EXPECT_EQ(restarted.GuideVoiceByte(), 3) << "the driver's voice after the restart";
+    EXPECT_EQ(restarted.Request(WM_USER_GUIDE_VOICE_RESTORE), 0) << "nothing to restore";
+    EXPECT_EQ(restarted.GuideVoiceByte(), 3);
+
+    // Ended by the other program before the exit: the voice is saved as it is again.
+    restarted.GuideVoiceByte() = 1;
+    ASSERT_EQ(restarted.Request(WM_USER_GUIDE_VOICE_OFF), 1);
+    ASSERT_EQ(restarted.Request(WM_USER_GUIDE_VOICE_ON), 1);
+    restarted.GuideVoiceByte() = 0; // then the driver turns it off
+    ASSERT_EQ(ProfileSave(g_Profile, PROFILE_SAVE_ALL), 1);
+    g_Profile.Init();
+    ASSERT_EQ(ProfileLoad(g_Profile), 1);
+    EXPECT_EQ(CopyDataFrame().GuideVoiceByte(), 0);
 }
 
 TEST_F(CopyDataTest, DayNightSettingsAndForcedStyle)
