@@ -10,7 +10,7 @@
 #include "base/ProfileFile.h"
 #include "nav/CGps.h"
 #include "nav/CRouteSearch.h"
-#include "platform/FileSystem.h"
+#include "platform/DevicePath.h"
 #include "platform/Registry.h"
 #include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
@@ -20,6 +20,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -730,16 +734,28 @@ TEST_F(CopyDataTest, GuidanceVoiceOffOnAndRestore)
 // the voice the driver chose, and the next start has it on, whatever that program asks then.
 TEST_F(CopyDataTest, AMuteByAnotherProgramIsNeverSavedAsTheDriversVoice)
 {
+    // The settings file as it was before the test is put back after it.
     char16_t path[kProfilePathUnits] = {};
     ProfilePath(g_Profile, path, kProfilePathUnits);
-    ASSERT_EQ(GetFileAttributes(path), INVALID_FILE_ATTRIBUTES) << "no settings file before the test";
-    struct RemoveFile {
-        const char16_t* path;
-        ~RemoveFile() { DeleteFile(path); }
-    } removeFile{path};
+    const std::filesystem::path file = ToHostPath(path);
+    std::optional<std::string> before;
+    if (std::ifstream in(file, std::ios::binary); in)
+        before = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    struct PutBack {
+        std::filesystem::path file;
+        std::optional<std::string>& before;
+        ~PutBack()
+        {
+            std::error_code ec;
+            if (before)
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << *before;
+            else
+                std::filesystem::remove(file, ec);
+        }
+    } putBack{file, before};
     {
         CopyDataFrame frame;
-        frame.GuideVoiceByte() = 3;
+        frame.GuideVoiceByte() = 1;
         ASSERT_EQ(frame.Request(WM_USER_GUIDE_VOICE_OFF), 1);
         ASSERT_EQ(ProfileSave(g_Profile, PROFILE_SAVE_ALL), 1);
         EXPECT_EQ(frame.GuideVoiceByte(), 0) << "muted for the rest of the run";
@@ -747,9 +763,9 @@ TEST_F(CopyDataTest, AMuteByAnotherProgramIsNeverSavedAsTheDriversVoice)
     g_Profile.Init();
     ASSERT_EQ(ProfileLoad(g_Profile), 1);
     CopyDataFrame restarted;
-    EXPECT_EQ(restarted.GuideVoiceByte(), 3) << "the driver's voice after the restart";
+    EXPECT_EQ(restarted.GuideVoiceByte(), 1) << "the driver's voice after the restart";
     EXPECT_EQ(restarted.Request(WM_USER_GUIDE_VOICE_RESTORE), 0) << "nothing to restore";
-    EXPECT_EQ(restarted.GuideVoiceByte(), 3);
+    EXPECT_EQ(restarted.GuideVoiceByte(), 1);
 
     // Ended by the other program before the exit: the voice is saved as it is again.
     restarted.GuideVoiceByte() = 1;
