@@ -447,9 +447,10 @@ LRESULT CMainFrame::OnCdAddWaypoint(const CopyDataRequest& request)
         return 0;
     if (m_pCurMenu)
         PostCommand(CMD_MENU_EXIT, 0);
-    AddWaypointAt(POINT{I32(request.data), I32(request.data + 4)});
+    // The answer says whether the waypoint was added (a sixth one is refused).
+    const int added = AddWaypointAt(POINT{I32(request.data), I32(request.data + 4)});
     RedrawMap(0);
-    return 1;
+    return added;
 }
 
 LRESULT CMainFrame::OnCdVoiceSwitch(const CopyDataRequest& request)
@@ -546,13 +547,11 @@ LRESULT CMainFrame::OnCdSetRoutePoint(const CopyDataRequest& request)
         return 0;
     const bool selected = (m_ptSelected.lon || m_ptSelected.lat) && m_ptSelected.lon == m_ptMapCursor.x &&
                           m_ptSelected.lat == m_ptMapCursor.y;
-    if (selected)
-        SetRoutePointFromPlace(static_cast<int>(kind), m_ptSelected);
-    else
-        SetRoutePointAt(static_cast<int>(kind), m_ptMapCursor);
+    const int set = selected ? SetRoutePointFromPlace(static_cast<int>(kind), m_ptSelected)
+                             : SetRoutePointAt(static_cast<int>(kind), m_ptMapCursor);
     ClosePointPopup(0);
     RedrawScreen(FALSE);
-    return 1;
+    return set;
 }
 
 LRESULT CMainFrame::OnCdSetDayNight(const CopyDataRequest& request)

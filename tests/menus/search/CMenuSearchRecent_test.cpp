@@ -204,7 +204,6 @@ TEST_F(RecentSearchTest, UnreadableEntriesEndTheWalkAtTheFilesCount)
 TEST_F(RecentSearchTest, UsedOrderKeepsOnePairPerPlaceNewestLast)
 {
     ASSERT_TRUE(m_stageOk);
-    Entries({{"가", 4}, {"나", 2}, {"다", 4}, {"라", 1}, {"마", 2}, {"바", 4}, {"사", 4}, {"아", 4}, {"자", 4}});
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> uses; // (tab, row)
@@ -218,6 +217,8 @@ TEST_F(RecentSearchTest, UsedOrderKeepsOnePairPerPlaceNewestLast)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The file as each case finds it (a write-back raises the entries it names).
+        Entries({{"가", 4}, {"나", 2}, {"다", 4}, {"라", 1}, {"마", 2}, {"바", 4}, {"사", 4}, {"아", 4}, {"자", 4}});
         menu.Enter(0);
         for (const auto& [tab, row] : c.uses)
             ASSERT_NO_FATAL_FAILURE(Use(tab, row));
