@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 
 #include "platform/Clock.h"
+#include "platform/Sync.h"
 #include "platform/WindowInternal.h"
 
 namespace {
@@ -45,6 +46,9 @@ LRESULT SendLocal(const std::shared_ptr<WindowObject>& w, UINT msg, WPARAM wPara
             onHandled(result);
         return result;
     }
+    // The caller waits for another thread, handling what is sent to it meanwhile: a lock it holds
+    // would be held as long, against a thread that may be waiting for it.
+    CheckNoLockHeldForLoop("SendMessage to another thread");
     auto sent = std::make_shared<SentMessage>();
     sent->hwnd = w->hwnd;
     sent->message = msg;
@@ -126,6 +130,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
 {
     if (!msg || (hwnd && !win::Lookup(hwnd)))
         return -1;
+    CheckNoLockHeldForLoop("GetMessage");
     win::MessageQueue::Current()->Get(msg, hwnd, filterMin, filterMax);
     return msg->message == WM_QUIT ? 0 : 1;
 }
@@ -167,6 +172,7 @@ void SetMessagePump(std::function<void()> pump, unsigned periodMs)
 
 BOOL WaitMessage()
 {
+    CheckNoLockHeldForLoop("WaitMessage");
     win::MessageQueue::Current()->WaitForInput();
     return TRUE;
 }
