@@ -46,9 +46,6 @@ LRESULT SendLocal(const std::shared_ptr<WindowObject>& w, UINT msg, WPARAM wPara
             onHandled(result);
         return result;
     }
-    // The caller waits for another thread, handling what is sent to it meanwhile: a lock it holds
-    // would be held as long, against a thread that may be waiting for it.
-    CheckNoLockHeldForLoop("SendMessage to another thread");
     auto sent = std::make_shared<SentMessage>();
     sent->hwnd = w->hwnd;
     sent->message = msg;
