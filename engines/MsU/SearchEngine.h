@@ -385,6 +385,7 @@ public:
     int RecentDeleteList(DWORD db, const WORD* indexes, int count) override;
     int RecentDeleteAt(DWORD db, int index) override;
     int RecentEndDelete(DWORD db) override;
+    int RecentRaise(DWORD db, int index, LONG lon, LONG lat, const char16_t* rowName, DWORD seconds) override;
 
 private:
     // The name index of a POI handle: its filter and cursor; the entries under the filter.

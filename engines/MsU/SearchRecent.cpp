@@ -95,23 +95,29 @@ int SearchEngine::RecentAdd(DWORD handle, const char16_t* phone, LONG lon, LONG 
     auto& list = db->recent;
     // A row hands out at most kRowNameUnits of a name (RecentGetItem): a name of exactly that length
     // that begins a kept name of the same place is that place handed back (a screen writing back
-    // what it listed), not another one.
+    // what it listed), not another one, but only when it begins one kept name alone: names that
+    // share their first units (two numbers of one office, "name : number") cannot be told apart
+    // by it, and then none of them is taken for it. Only the one entry taken is replaced.
     const std::size_t length = u16nlen(e.name, std::size(e.name));
-    const auto same = [&](const RecentEntry& r) {
-        if (r.lon != e.lon || r.lat != e.lat)
-            return false;
-        if (u16cmp(r.name, e.name) == 0)
-            return true;
-        return length == kRowNameUnits && std::equal(e.name, e.name + length, r.name);
-    };
+    const auto samePlace = [&](const RecentEntry& r) { return r.lon == e.lon && r.lat == e.lat; };
+    auto old = std::find_if(list.begin(), list.end(),
+                            [&](const RecentEntry& r) { return samePlace(r) && u16cmp(r.name, e.name) == 0; });
+    if (old == list.end() && length == kRowNameUnits) {
+        const auto begins = [&](const RecentEntry& r) {
+            return samePlace(r) && std::equal(e.name, e.name + length, r.name);
+        };
+        const auto first = std::find_if(list.begin(), list.end(), begins);
+        if (first != list.end() && std::find_if(first + 1, list.end(), begins) == list.end())
+            old = first;
+    }
     // A place stored again without its phone, or with its name cut to a row's, keeps them.
-    if (const auto old = std::find_if(list.begin(), list.end(), same); old != list.end()) {
+    if (old != list.end()) {
         if (e.phone[0] == 0)
             std::memcpy(e.phone, old->phone, sizeof e.phone);
         if (length == kRowNameUnits)
             std::memcpy(e.name, old->name, sizeof e.name);
+        list.erase(old);
     }
-    list.erase(std::remove_if(list.begin(), list.end(), same), list.end());
     list.insert(list.begin(), e);
     if (list.size() > static_cast<std::size_t>(kRecentMax))
         list.resize(kRecentMax);
@@ -210,6 +216,25 @@ int SearchEngine::RecentEndDelete(DWORD handle)
     std::lock_guard lock(m_lock);
     Db* db = Get(handle, "RECN");
     return db ? RemoveRecent(*db, db->recentMarked) : 0;
+}
+
+int SearchEngine::RecentRaise(DWORD handle, int index, LONG lon, LONG lat, const char16_t* rowName, DWORD seconds)
+{
+    std::lock_guard lock(m_lock);
+    Db* db = Get(handle, "RECN");
+    if (!db || !rowName || index < 0 || static_cast<std::size_t>(index) >= db->recent.size())
+        return 0;
+    auto& list = db->recent;
+    const auto at = list.begin() + index;
+    const std::size_t length = u16nlen(rowName, kRowNameUnits);
+    if (at->lon != lon || at->lat != lat || u16nlen(at->name, std::size(at->name)) < length ||
+        !std::equal(rowName, rowName + length, at->name))
+        return 0;
+    at->seconds = seconds;
+    std::rotate(list.begin(), at, at + 1);
+    db->recentMarked.clear();
+    SaveRecent(*db);
+    return 1;
 }
 
 std::vector<SearchEngine::RecentEntry> SearchEngine::RecentEntries(DWORD handle)

@@ -157,6 +157,9 @@ bool UserPointStore::IsGroupName(const std::u16string& name)
     // never be read as a group.
     if (name.empty() || name.size() > kGroupNameUnits || name == u"." || name == u".." || name == u"UserPoint")
         return false;
+    // Blanks before or after a name would make a group that reads like another one (or like none).
+    if (name.front() == u' ' || name.back() == u' ')
+        return false;
     return std::none_of(name.begin(), name.end(), [](char16_t c) {
         return c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos;
     });

@@ -504,10 +504,10 @@ public:
     // Forgets that the route was a traffic route.
     void ClearTrafficRoute();
     // A waypoint at a position (the route control's AddWaypointPos(position, 1, 0, 0)).
-    void AddWaypointAt(const POINT& position);
+    int AddWaypointAt(const POINT& position);
     // Start (kind 0), waypoint (1) or goal (2) from a place, or from a bare position.
-    void SetRoutePointFromPlace(int kind, const PlaceRecord& place);
-    void SetRoutePointAt(int kind, const POINT& position);
+    int SetRoutePointFromPlace(int kind, const PlaceRecord& place);
+    int SetRoutePointAt(int kind, const POINT& position);
     // Opens the point-registration menu for a place (mode 1: from the map cursor).
     void OpenRegPoint(int viaMenuCall, const PlaceRecord* place);
     // Stops simulated driving.

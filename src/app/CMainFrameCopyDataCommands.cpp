@@ -213,6 +213,8 @@ LRESULT CMainFrame::OnCdGuideVoiceOff(const CopyDataRequest&)
         return 0;
     PlaySoundW(nullptr, nullptr, 0);
     m_nKeptGuideVoice = voice;
+    // The mute is the other program's, for this run: the settings file keeps the driver's voice.
+    g_Profile.KeepVoiceUnderMute(static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)), voice);
     voice = 0;
     if (!m_bModulesReady) {
         m_bPendingGuideWav = 1;
@@ -229,6 +231,7 @@ LRESULT CMainFrame::OnCdGuideVoiceOn(const CopyDataRequest&)
     if (voice != 0)
         return 0;
     voice = static_cast<BYTE>(m_nKeptGuideVoice >= 0 ? m_nKeptGuideVoice : 2);
+    g_Profile.KeepVoiceUnderMute(static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)), -1);
     g_Modules.ChangeGuideWav();
     Broadcast(BM_NOTIFY_GUIDE_VOICE, 1);
     return 1;
@@ -240,6 +243,7 @@ LRESULT CMainFrame::OnCdGuideVoiceRestore(const CopyDataRequest&)
     if (voice != 0)
         return 0;
     voice = static_cast<BYTE>(m_nKeptGuideVoice >= 0 ? m_nKeptGuideVoice : 0);
+    g_Profile.KeepVoiceUnderMute(static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)), -1);
     Broadcast(BM_NOTIFY_GUIDE_VOICE, voice != 0 ? 1 : 0);
     g_Modules.ChangeGuideWav();
     return 1;
@@ -443,9 +447,10 @@ LRESULT CMainFrame::OnCdAddWaypoint(const CopyDataRequest& request)
         return 0;
     if (m_pCurMenu)
         PostCommand(CMD_MENU_EXIT, 0);
-    AddWaypointAt(POINT{I32(request.data), I32(request.data + 4)});
+    // The answer says whether the waypoint was added (a sixth one is refused).
+    const int added = AddWaypointAt(POINT{I32(request.data), I32(request.data + 4)});
     RedrawMap(0);
-    return 1;
+    return added;
 }
 
 LRESULT CMainFrame::OnCdVoiceSwitch(const CopyDataRequest& request)
@@ -542,13 +547,11 @@ LRESULT CMainFrame::OnCdSetRoutePoint(const CopyDataRequest& request)
         return 0;
     const bool selected = (m_ptSelected.lon || m_ptSelected.lat) && m_ptSelected.lon == m_ptMapCursor.x &&
                           m_ptSelected.lat == m_ptMapCursor.y;
-    if (selected)
-        SetRoutePointFromPlace(static_cast<int>(kind), m_ptSelected);
-    else
-        SetRoutePointAt(static_cast<int>(kind), m_ptMapCursor);
+    const int set = selected ? SetRoutePointFromPlace(static_cast<int>(kind), m_ptSelected)
+                             : SetRoutePointAt(static_cast<int>(kind), m_ptMapCursor);
     ClosePointPopup(0);
     RedrawScreen(FALSE);
-    return 1;
+    return set;
 }
 
 LRESULT CMainFrame::OnCdSetDayNight(const CopyDataRequest& request)

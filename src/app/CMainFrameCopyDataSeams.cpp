@@ -44,30 +44,31 @@ void CMainFrame::ClearTrafficRoute()
     g_RP.m_bTrafficRoute = 0;
 }
 
-void CMainFrame::AddWaypointAt(const POINT& position)
+// 1 when the waypoint was added, 0 when it was refused (the sixth one).
+int CMainFrame::AddWaypointAt(const POINT& position)
 {
     const LonLat p{position.x, position.y};
-    g_RP.AddWaypointPos(&p, 1, 0, 0);
+    return g_RP.AddWaypointPos(&p, 1, 0, 0);
 }
 
-void CMainFrame::SetRoutePointFromPlace(int kind, const PlaceRecord& place)
+int CMainFrame::SetRoutePointFromPlace(int kind, const PlaceRecord& place)
 {
     switch (kind) {
-    case 0: g_RP.SetStartFromPlace(&place, 1); break;
-    case 1: g_RP.AddWaypointFromPlace(&place); break;
-    case 2: g_RP.SetGoalFromPlace(&place, 1, 0); break;
-    default: break;
+    case 0: g_RP.SetStartFromPlace(&place, 1); return 1;
+    case 1: return g_RP.AddWaypointFromPlace(&place);
+    case 2: g_RP.SetGoalFromPlace(&place, 1, 0); return 1;
+    default: return 0;
     }
 }
 
-void CMainFrame::SetRoutePointAt(int kind, const POINT& position)
+int CMainFrame::SetRoutePointAt(int kind, const POINT& position)
 {
     const LonLat p{position.x, position.y};
     switch (kind) {
-    case 0: g_RP.SetStartPos(&p, 1); break;
-    case 1: g_RP.AddWaypointPos(&p, 1, 0, 0); break;
-    case 2: g_RP.SetGoalPos(&p, 1, 0); break;
-    default: break;
+    case 0: g_RP.SetStartPos(&p, 1); return 1;
+    case 1: return g_RP.AddWaypointPos(&p, 1, 0, 0);
+    case 2: g_RP.SetGoalPos(&p, 1, 0); return 1;
+    default: return 0;
     }
 }
 

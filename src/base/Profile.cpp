@@ -124,6 +124,7 @@ int CProfile::Init()
     std::memset(m_soiHead, 0, sizeof m_soiHead);
     m_pFile = nullptr;
     m_bFileUnopenable = 0;
+    m_anVoiceUnderMute[0] = m_anVoiceUnderMute[1] = -1;
     return CreateUserFolders();
 }
 

@@ -69,6 +69,11 @@ public:
     void SetMyZone(int slot, const RegionRecord& region);
     BYTE* VoiceBlock(int mode) { return Section(PS_GUIDE) + GUIDE_VOICE + Mode(mode) * kVoiceBlockSize; }
     BYTE* AlertBlock(int mode) { return GuideBlock(GUIDE_ALERT, mode); }
+    // A guidance voice another program muted for this run (its voice type set to 0): the type the
+    // driver chose, which the file keeps while the type stays 0; -1 when none is kept. A type set
+    // again (by the driver or by the program ending the mute) counts as it is.
+    void KeepVoiceUnderMute(int mode, int type) { m_anVoiceUnderMute[Mode(mode)] = type; }
+    int VoiceUnderMute(int mode) const { return m_anVoiceUnderMute[Mode(mode)]; }
     BYTE* ItemBlock(int mode) { return GuideBlock(GUIDE_ITEM, mode); }
     BYTE* CautionBlock(int mode) { return GuideBlock(GUIDE_CAUTION, mode); }
     BYTE* LedBlock(int mode) { return GuideBlock(GUIDE_LED, mode); }
@@ -146,6 +151,7 @@ private:
     char16_t m_szSpeedWarnSound[kProfilePathUnits] = {};
     char16_t m_szPointGroup[kProfilePathUnits] = {};
     std::uint32_t m_dwOdometerBase = 0;
+    int m_anVoiceUnderMute[2] = {-1, -1};
     BYTE m_soiHead[kSoiHeadSize] = {};
     std::array<std::unique_ptr<SoiRecord>, kSoiMaxRecords> m_soi;
     CRITICAL_SECTION m_cs;

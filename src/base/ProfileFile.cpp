@@ -416,6 +416,14 @@ int SaveGuide(CProfile& p)
 {
     CProfile::Guard guard(p);
     BYTE* guide = p.Section(PS_GUIDE);
+    // A voice another program muted for this run is stored as the driver chose it.
+    BYTE muted[2] = {};
+    for (int mode = 0; mode < 2; ++mode) {
+        BYTE& type = p.VoiceBlock(mode)[VOICE_TYPE];
+        muted[mode] = type == 0 && p.VoiceUnderMute(mode) > 0 ? 1 : 0;
+        if (muted[mode])
+            type = static_cast<BYTE>(p.VoiceUnderMute(mode));
+    }
     // Voice, alert, guidance-item and caution blocks of both modes lie back to back.
     bool ok = WriteBlock(p, guide, GUIDE_LED);
     // A voice name counts only for voice types 1, 3 and 4; the stored copy keeps what it had.
@@ -427,6 +435,11 @@ int SaveGuide(CProfile& p)
         }
     }
     ok = WriteBlock(p, guide + GUIDE_LED, SectionSize(PS_GUIDE) - GUIDE_LED) && ok;
+    for (int mode = 0; mode < 2; ++mode) {
+        if (muted[mode]) {
+            p.VoiceBlock(mode)[VOICE_TYPE] = 0;
+        }
+    }
     if (!ok) {
         DebugLog(u"[profile] SaveGuide write Faile!\n");
     }

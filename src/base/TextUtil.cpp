@@ -91,3 +91,16 @@ int CompareWideStrings(const char16_t* a, const char16_t* b)
 {
     return u16cmp(a, b);
 }
+
+std::u16string TrimBlanks(const char16_t* text)
+{
+    std::u16string out = text ? text : u"";
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000; };
+    std::size_t end = out.size();
+    while (end > 0 && blank(out[end - 1]))
+        --end;
+    std::size_t begin = 0;
+    while (begin < end && blank(out[begin]))
+        ++begin;
+    return out.substr(begin, end - begin);
+}

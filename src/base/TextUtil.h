@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // Copies src into dst (capacity in units, terminator included), replacing the initial consonants
 // U+1100..U+1112 by their compatibility letters (U+3131 ...). A null src leaves dst alone.
@@ -24,3 +25,7 @@ const char16_t* FormatThousands(std::int32_t value);
 // order of their UTF-16 code units (a shorter text before a longer one it begins; so a unit of
 // a surrogate pair sorts below U+E000..U+FFFF). A null text counts as empty.
 int CompareWideStrings(const char16_t* a, const char16_t* b);
+
+// A name as the driver typed it, without the blanks before and after it: the names of point
+// groups and saved routes are told apart and checked by what shows of them.
+std::u16string TrimBlanks(const char16_t* text);

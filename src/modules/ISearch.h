@@ -689,6 +689,12 @@ public:
     virtual int RecentDeleteList(DWORD db, const WORD* indexes, int count) = 0;
     virtual int RecentDeleteAt(DWORD db, int index) = 0;
     virtual int RecentEndDelete(DWORD db) = 0;
+    // Makes the entry at index (newest first, as the cursor reads them) the newest, stamped with
+    // the time given, and keeps the rest of it (its whole name, its telephone text). Only when that
+    // entry still lies at the position given and its name begins with the row's name (the units a
+    // row hands out): otherwise nothing changes and the answer is 0. Names one entry where a row's
+    // name may begin several entries of one place.
+    virtual int RecentRaise(DWORD db, int index, LONG lon, LONG lat, const char16_t* rowName, DWORD seconds) = 0;
 
     // ---- Theme search (the theme screen): the around database's theme lists, its theme results,
     // and the open theme or driver-course file (the theme handle) ----

@@ -246,7 +246,9 @@ int CRouteSearch::GetGoalPos(LonLat* out)
 
 // ---- Waypoints ----
 
-// The sixth user waypoint is refused with a message.
+// The sixth user waypoint is refused with a message, shown once the point lock is let go: the box
+// runs a message loop, which may dispatch a route search that waits for the guidance lock while
+// the navigation thread, holding that one, waits for the point lock.
 int CRouteSearch::RefuseWaypoint()
 {
     RouteHost::Get().MessageBox(u"경유지는 5개까지\n지정하실 수 있습니다.", kWaypointTitle, 3, 0, 0);
@@ -257,7 +259,7 @@ int CRouteSearch::AddWaypointPos(const LonLat* p, DWORD ask, BYTE answer, BYTE a
 {
     if (!p)
         return 1;
-    PointGuard guard(*this);
+    LockPoints();
     // A user's waypoint replaces those of a learned route (before the limit is checked: a full
     // learned route must not refuse it).
     if (m_bLearnedInUse && !automatic) {
@@ -265,9 +267,12 @@ int CRouteSearch::AddWaypointPos(const LonLat* p, DWORD ask, BYTE answer, BYTE a
         m_bLearnedInUse = 0;
     }
     if (m_bLearnedInUse) {
-        if (m_nWaypointCount >= kMaxWaypoints)
+        if (m_nWaypointCount >= kMaxWaypoints) {
+            UnlockPoints();
             return 0;
+        }
     } else if (m_nWaypointCount >= kMaxUserWaypoints) {
+        UnlockPoints();
         return RefuseWaypoint();
     }
     const int n = m_nWaypointCount;
@@ -283,10 +288,10 @@ int CRouteSearch::AddWaypointPos(const LonLat* p, DWORD ask, BYTE answer, BYTE a
     if (n == 0 && !automatic)
         Cursor(p->lon, p->lat);
     ++m_nWaypointCount;
+    UnlockPoints();
     if (ask) {
-        UnlockPoints();
         const BYTE a = AskHighway(p->lon, p->lat, kWaypointTitle, kWaypointQuestion);
-        LockPoints();
+        PointGuard guard(*this);
         if (m_nWaypointCount > n && m_ptWaypoint[n].markLon == p->lon && m_ptWaypoint[n].markLat == p->lat)
             m_ptWaypoint[n].byHighway = a;
     }
@@ -297,13 +302,15 @@ int CRouteSearch::AddWaypointFromPlace(const PlaceRecord* place)
 {
     if (!place)
         return 1;
-    PointGuard guard(*this);
+    LockPoints();
     if (m_bLearnedInUse) {
         ClearWaypoints();
         m_bLearnedInUse = 0;
     }
-    if (m_nWaypointCount >= kMaxUserWaypoints)
+    if (m_nWaypointCount >= kMaxUserWaypoints) {
+        UnlockPoints();
         return RefuseWaypoint();
+    }
     const int n = m_nWaypointCount;
     RoutePoint& w = m_ptWaypoint[n];
     ClearPoint(w);
@@ -315,7 +322,7 @@ int CRouteSearch::AddWaypointFromPlace(const PlaceRecord* place)
     ++m_nWaypointCount;
     UnlockPoints();
     const BYTE a = AskHighway(place->lon, place->lat, kWaypointTitle, kWaypointQuestion);
-    LockPoints();
+    PointGuard guard(*this);
     if (m_nWaypointCount > n && m_ptWaypoint[n].markLon == place->lon && m_ptWaypoint[n].markLat == place->lat)
         m_ptWaypoint[n].byHighway = a;
     return 1;

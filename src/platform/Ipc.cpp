@@ -256,9 +256,14 @@ public:
     }
 
 private:
+    class Reply;
     struct Connection {
         Fd fd;
         std::uint32_t peerPid = 0;
+        // A request handed on and not answered yet (answerLater), and what to call should its
+        // sender give up first.
+        std::shared_ptr<Reply> pending;
+        std::function<void()> senderGone;
         IpcFrameReader reader;
         Clock::time_point lastActivity; // accepted, or the last frame taken whole
         Clock::time_point frameStart;   // the first byte of the frame in progress arrived
@@ -323,8 +328,23 @@ private:
 
     void Close(Connections& conns, Connections::iterator it) {
         ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, it->first, nullptr);
+        ForgetPending(it->second);
         conns.erase(it);
     }
+
+    // A connection closed (its sender gone, or closed here) while its request waits for its answer:
+    // the request is withdrawn when it has not started, and its answer, should it come, goes
+    // nowhere. An answered one is only forgotten.
+    static void ForgetPending(Connection& c) {
+        if (!c.pending) return;
+        if (!c.pending->Sent() && c.senderGone) c.senderGone();
+        c.pending->Abandon();
+        c.pending.reset();
+        c.senderGone = nullptr;
+    }
+
+    // True while the connection's request waits for its answer: it is neither idle nor dropped.
+    static bool Awaiting(const Connection& c) { return c.pending && !c.pending->Sent(); }
 
     // Milliseconds until the next connection must be looked at (a frame or idle time running out).
     int NextDeadlineMs(const Connections& conns, bool acceptPaused, Clock::time_point acceptAgain) const {
@@ -333,6 +353,7 @@ private:
         if (acceptPaused) next = acceptAgain;
         if (m_trimPending) next = std::min(next, m_trimAt);
         for (const auto& [fd, c] : conns) {
+            if (!c.reader.Partial() && Awaiting(c)) continue;
             const auto due = c.reader.Partial() ? c.frameStart + std::chrono::milliseconds(kReadRequestMs)
                                                 : c.lastActivity + std::chrono::milliseconds(limits.idleMs);
             next = std::min(next, due);
@@ -374,6 +395,7 @@ private:
     bool DropOldest(Connections& conns, const char* why) {
         auto victim = conns.end();
         for (auto it = conns.begin(); it != conns.end(); ++it) {
+            if (Awaiting(it->second)) continue; // its sender waits for an answer on it
             if (victim == conns.end()) {
                 victim = it;
                 continue;
@@ -421,7 +443,8 @@ private:
                 Log("refused a frame from pid %u: %s (not complete within %d ms)", c.peerPid,
                     IpcFrame::StatusText(IpcFrame::Status::Short), kReadRequestMs);
                 Close(conns, it);
-            } else if (!c.reader.Partial() && now - c.lastActivity >= std::chrono::milliseconds(limits.idleMs)) {
+            } else if (!c.reader.Partial() && !Awaiting(c) &&
+                       now - c.lastActivity >= std::chrono::milliseconds(limits.idleMs)) {
                 CloseIdle(conns, it);
             }
             it = next;
@@ -478,9 +501,9 @@ private:
         }
     }
 
-    // Hands one request to the handler; for CopyData writes the result. False when the sender
-    // has gone (it gave up waiting for the answer).
-    bool Serve(const Connection& c, IpcFrame& frame) {
+    // Hands one request to the handler; for CopyData writes the result, or keeps the reply for a
+    // request answered later. False when the sender has gone (it gave up waiting for the answer).
+    bool Serve(Connection& c, IpcFrame& frame) {
         Incoming in;
         in.kind = frame.kind == IpcFrame::Kind::CopyData ? Incoming::Kind::CopyData : Incoming::Kind::Post;
         in.message = frame.message;
@@ -493,9 +516,19 @@ private:
             if (m_handler) m_handler(in);
             return true;
         }
+        ForgetPending(c); // a sender sends its next request only once it has had the last answer
         auto reply = std::make_shared<Reply>(c.fd.get(), in.message);
         in.answer = [reply](LRESULT result) { reply->Send(result); };
         const LRESULT result = m_handler ? m_handler(in) : 0;
+        if (in.answerLater) {
+            if (reply->Open()) {
+                c.pending = reply;
+                c.senderGone = std::move(in.senderGone);
+                return true;
+            }
+            // No descriptor to answer on later: the request is withdrawn, and refused.
+            if (in.senderGone) in.senderGone();
+        }
         // Also closes the answer to later calls: after this the connection may be closed.
         reply->Send(result);
         // A sender that gave up has closed its end; nothing more will come from it.
@@ -503,30 +536,49 @@ private:
     }
 
     // The one Result frame of a CopyData exchange, written by whichever thread has the result
-    // first: the listener waits (on the mutex) for a write in progress before it goes on.
+    // first: the listener waits (on the mutex) for a write in progress before it goes on. It keeps a
+    // descriptor of its own, so that an answer given after the connection was closed here goes
+    // nowhere rather than to whatever connection took the number since.
     class Reply {
     public:
-        Reply(int fd, UINT message) : m_fd(fd), m_message(message) {}
+        Reply(int fd, UINT message) : m_fd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)), m_message(message) {}
         void Send(LRESULT result) {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_sent) return;
             m_sent = true;
+            if (m_fd.get() < 0) return;
             IpcFrame frame;
             frame.kind = IpcFrame::Kind::Result;
             frame.message = m_message;
             frame.lParam = static_cast<std::int64_t>(result);
             const std::vector<std::uint8_t> bytes = frame.Encode();
-            m_delivered = WriteAll(m_fd, bytes.data(), bytes.size(),
+            m_delivered = WriteAll(m_fd.get(), bytes.data(), bytes.size(),
                                    Clock::now() + std::chrono::milliseconds(kWriteResultMs));
+            m_fd.reset(); // the connection is the listener's again (closing it closes it)
+        }
+        // The connection went before the answer: any answer given later goes nowhere.
+        void Abandon() {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_sent = true;
+            m_fd.reset();
         }
         bool Delivered() {
             std::lock_guard<std::mutex> lock(m_mutex);
             return m_delivered;
         }
+        bool Sent() {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return m_sent;
+        }
+        // The reply can still be written (its own descriptor was had).
+        bool Open() {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return m_fd.get() >= 0;
+        }
 
     private:
         std::mutex m_mutex;
-        const int m_fd;
+        Fd m_fd;
         const UINT m_message;
         bool m_sent = false;
         bool m_delivered = false;

@@ -48,14 +48,23 @@ struct Incoming {
     std::uint32_t senderPid = 0;
     // CopyData only: sends a result to the waiting sender at once, from any thread, so that it
     // need not wait for the handler to return. Only the first result counts (the handler's return
-    // value is then not sent); a call after the handler returned does nothing.
+    // value is then not sent). Without answerLater a call after the handler returned does nothing.
     std::function<void(LRESULT)> answer;
+    // CopyData only, set by the handler: the request was handed on and answer is called later
+    // (from any thread); the listener goes on serving the other connections meanwhile. Should the
+    // sender give up first (its connection closes before the answer), senderGone is called on the
+    // listener's thread: a request not yet started is then withdrawn, never carried out after the
+    // sender was told nothing was done.
+    bool answerLater = false;
+    std::function<void()> senderGone;
 };
 
 // Called on the listener's own thread, which has no further use for what arrived (the handler may
-// take the payload). For CopyData the returned value is the result the sender
-// receives unless the handler answered earlier; for Post it is ignored. The window layer forwards
-// to the window's UI thread, which answers as soon as the window procedure returns.
+// take the payload). For CopyData the returned value is the result the sender receives unless the
+// handler answered earlier or answers later (answerLater); for Post it is ignored. The window layer
+// hands a CopyData to the window's UI thread and answers as soon as the window procedure returns,
+// without holding up the requests of other senders meanwhile (a message box the window shows in
+// one request's handler serves the others in its own loop).
 using Handler = std::function<LRESULT(Incoming&)>;
 
 // What one window's listener keeps open. Connections are never refused: when maxConnections are
@@ -69,7 +78,8 @@ ListenerLimits GetListenerLimits();
 // For tests; applies to every listener from its next look at its connections.
 void SetListenerLimits(const ListenerLimits& limits);
 
-// One listening socket and its thread; calls to the handler come one at a time.
+// One listening socket and its thread; calls to the handler come one at a time (a request answered
+// later leaves the handler at once).
 class Listener {
 public:
     // Removes the window's files, then waits for a handler call in progress to return: a handler

@@ -4,7 +4,9 @@
 #include "platform/Event.h"
 #include "platform/LastError.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <new>
 
 namespace {
@@ -55,11 +57,43 @@ void InitializeCriticalSection(CRITICAL_SECTION*) {}
 
 void DeleteCriticalSection(CRITICAL_SECTION*) {}
 
-void EnterCriticalSection(CRITICAL_SECTION* cs) { cs->mutex.lock(); }
+namespace {
+thread_local int t_sectionsHeld = 0;
+std::atomic<int> g_loopsUnderLock{0};
+} // namespace
 
-void LeaveCriticalSection(CRITICAL_SECTION* cs) { cs->mutex.unlock(); }
+void EnterCriticalSection(CRITICAL_SECTION* cs) {
+    cs->mutex.lock();
+    ++t_sectionsHeld;
+}
 
-BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) { return cs->mutex.try_lock() ? TRUE : FALSE; }
+void LeaveCriticalSection(CRITICAL_SECTION* cs) {
+    --t_sectionsHeld;
+    cs->mutex.unlock();
+}
+
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) {
+    if (!cs->mutex.try_lock()) {
+        return FALSE;
+    }
+    ++t_sectionsHeld;
+    return TRUE;
+}
+
+int CriticalSectionsHeld() { return t_sectionsHeld; }
+
+bool CheckNoLockHeldForLoop(const char* where) {
+    const int held = t_sectionsHeld;
+    if (held <= 0) {
+        return true;
+    }
+    g_loopsUnderLock.fetch_add(1);
+    std::fprintf(stderr, "lock: %s runs a message loop while its thread holds %d critical section(s)\n",
+                 where ? where : "?", held);
+    return false;
+}
+
+int LoopsUnderLock() { return g_loopsUnderLock.load(); }
 
 HANDLE CreateEvent(LPVOID, BOOL manualReset, BOOL initialState, LPCTSTR) {
     Event* event = new (std::nothrow) Event(manualReset != FALSE, initialState != FALSE);

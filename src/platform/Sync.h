@@ -26,6 +26,18 @@ void EnterCriticalSection(CRITICAL_SECTION* cs);
 void LeaveCriticalSection(CRITICAL_SECTION* cs);
 BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs);
 
+// How many critical sections the calling thread holds (an entry counts once per Enter). A thread
+// that runs a nested message loop (a message box waiting for the driver) must hold none: a lock
+// another thread waits for would be held for as long as the box is up, and whatever the loop
+// dispatches may wait for a thread that waits for that lock.
+int CriticalSectionsHeld();
+// Called where a nested message loop is about to run: when the calling thread holds a critical
+// section, logs the place to standard error and counts it (LoopsUnderLock). Returns false then.
+bool CheckNoLockHeldForLoop(const char* where);
+// How many nested loops were started under a lock since the process began (the test programs fail
+// a test during which this grew).
+int LoopsUnderLock();
+
 constexpr DWORD INFINITE = 0xFFFFFFFFu;
 constexpr DWORD WAIT_OBJECT_0 = 0;
 constexpr DWORD WAIT_TIMEOUT = 258;

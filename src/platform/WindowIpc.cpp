@@ -15,10 +15,6 @@
 
 namespace {
 
-// The listener thread waits at most this long for the window's thread to handle a WM_COPYDATA;
-// longer than any sender waits, so a slow but live receiver still answers in time.
-constexpr long kDeliverTimeoutMs = 10000;
-
 std::uint32_t OwnPid()
 {
     return static_cast<std::uint32_t>(getpid());
@@ -94,9 +90,29 @@ LRESULT Deliver(HWND hwnd, ipc::Incoming& in)
     payload->cds.dwData = in.dwData;
     payload->cds.cbData = static_cast<DWORD>(payload->bytes.size());
     payload->cds.lpData = payload->bytes.empty() ? nullptr : payload->bytes.data();
-    auto* cds = &payload->cds;
-    return win::SendLocal(w, WM_COPYDATA, reinterpret_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(cds),
-                          kDeliverTimeoutMs, payload, nullptr, in.answer);
+    // Handed to the window's thread as a sent message, answered the moment its window procedure
+    // returns. The listener does not wait for it: while the window's thread is inside one request
+    // (a message box waiting for the driver), the requests of other programs reach it as well, and
+    // the box's loop serves them, as it serves any message sent to the window. A request whose
+    // sender gave up before the window's thread took it is withdrawn, never carried out afterwards.
+    auto sent = std::make_shared<win::SentMessage>();
+    sent->hwnd = w->hwnd;
+    sent->message = WM_COPYDATA;
+    sent->wParam = reinterpret_cast<WPARAM>(sender);
+    sent->lParam = reinterpret_cast<LPARAM>(&payload->cds);
+    sent->sender = win::MessageQueue::Current();
+    sent->keepAlive = payload;
+    sent->onHandled = in.answer;
+    auto queue = w->queue;
+    if (!queue->EnqueueSent(sent, w.get()))
+        return 0;
+    in.answerLater = true;
+    in.senderGone = [queue, sent] {
+        if (queue->WithdrawSent(sent))
+            std::fprintf(stderr, "ipc: a request of message 0x%X withdrawn: its sender gave up before it was served\n",
+                         sent->message);
+    };
+    return 0;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 
 #include "platform/Clock.h"
+#include "platform/Sync.h"
 #include "platform/WindowInternal.h"
 
 namespace {
@@ -126,6 +127,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
 {
     if (!msg || (hwnd && !win::Lookup(hwnd)))
         return -1;
+    CheckNoLockHeldForLoop("GetMessage");
     win::MessageQueue::Current()->Get(msg, hwnd, filterMin, filterMax);
     return msg->message == WM_QUIT ? 0 : 1;
 }
@@ -167,6 +169,7 @@ void SetMessagePump(std::function<void()> pump, unsigned periodMs)
 
 BOOL WaitMessage()
 {
+    CheckNoLockHeldForLoop("WaitMessage");
     win::MessageQueue::Current()->WaitForInput();
     return TRUE;
 }

@@ -7,8 +7,10 @@
 #include "app/CopyDataTable.h"
 #include "app/FrameFixture.h"
 #include "base/Profile.h"
+#include "base/ProfileFile.h"
 #include "nav/CGps.h"
 #include "nav/CRouteSearch.h"
+#include "platform/DevicePath.h"
 #include "platform/Registry.h"
 #include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
@@ -18,6 +20,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -722,6 +728,64 @@ TEST_F(CopyDataTest, GuidanceVoiceOffOnAndRestore)
     frame.m_nKeptGuideVoice = -1;
     EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_ON), 1);
     EXPECT_EQ(frame.GuideVoiceByte(), 2) << "none kept: 2";
+}
+
+// Another program's mute lasts the run: a clean exit in the middle of it saves the settings with
+// the voice the driver chose (the guidance-voice byte at file offset 228 + 100 x mode), and the
+// next start has it on, whatever that program asks then.
+TEST_F(CopyDataTest, AMuteByAnotherProgramIsNeverSavedAsTheDriversVoice)
+{
+    // The settings file as it was before the test is put back after it.
+    char16_t path[kProfilePathUnits] = {};
+    ProfilePath(g_Profile, path, kProfilePathUnits);
+    const std::filesystem::path file = ToHostPath(path);
+    const auto read = [&file]() -> std::optional<std::string> {
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::optional<std::string> before = read();
+    struct PutBack {
+        std::filesystem::path file;
+        const std::optional<std::string>& before;
+        ~PutBack()
+        {
+            std::error_code ec;
+            if (before)
+                std::ofstream(file, std::ios::binary | std::ios::trunc) << *before;
+            else
+                std::filesystem::remove(file, ec);
+        }
+    } putBack{file, before};
+    const auto savedVoice = [&]() {
+        EXPECT_EQ(ProfileSave(g_Profile, PROFILE_SAVE_ALL), 1);
+        const std::optional<std::string> bytes = read();
+        const std::size_t at = 228 + 100 * static_cast<std::size_t>(g_Profile.GuideMode());
+        return bytes && bytes->size() > at ? static_cast<int>(static_cast<unsigned char>((*bytes)[at])) : -1;
+    };
+
+    int saved = -1;
+    {
+        CopyDataFrame frame;
+        frame.GuideVoiceByte() = 1;
+        ASSERT_EQ(frame.Request(WM_USER_GUIDE_VOICE_OFF), 1);
+        saved = savedVoice();
+        EXPECT_EQ(saved, 1) << "the file keeps the driver's voice";
+        EXPECT_EQ(frame.GuideVoiceByte(), 0) << "muted for the rest of the run";
+    }
+    // The next start reads the driver's voice; the other program's restore finds nothing to do.
+    g_Profile.KeepVoiceUnderMute(g_Profile.GuideMode(), -1);
+    CopyDataFrame restarted;
+    restarted.GuideVoiceByte() = static_cast<BYTE>(saved);
+    EXPECT_EQ(restarted.Request(WM_USER_GUIDE_VOICE_RESTORE), 0) << "nothing to restore";
+    EXPECT_EQ(restarted.GuideVoiceByte(), 1);
+
+    // Ended by the other program before the exit, then turned off by the driver: saved off.
+    ASSERT_EQ(restarted.Request(WM_USER_GUIDE_VOICE_OFF), 1);
+    ASSERT_EQ(restarted.Request(WM_USER_GUIDE_VOICE_ON), 1);
+    restarted.GuideVoiceByte() = 0;
+    EXPECT_EQ(savedVoice(), 0);
 }
 
 TEST_F(CopyDataTest, DayNightSettingsAndForcedStyle)

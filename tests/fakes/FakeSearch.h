@@ -877,6 +877,14 @@ public:
         recentMarked.push_back(index);
         return Call<int>("RecentDeleteAt", 1, db, index);
     }
+    int RecentRaise(DWORD db, int index, LONG lon, LONG lat, const char16_t* rowName, DWORD seconds) override {
+        const bool on = index >= 0 && index < static_cast<int>(recent.size()) &&
+                        recent[static_cast<std::size_t>(index)].lon == lon &&
+                        recent[static_cast<std::size_t>(index)].lat == lat;
+        if (on)
+            std::rotate(recent.begin(), recent.begin() + index, recent.begin() + index + 1);
+        return Call<int>("RecentRaise", on ? 1 : 0, db, index, lon, lat, rowName, seconds);
+    }
     int RecentEndDelete(DWORD db) override {
         RemoveRecent(recentMarked);
         recentMarked.clear();

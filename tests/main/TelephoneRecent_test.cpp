@@ -5,7 +5,8 @@
 // key then lists that goal under 목적지; checked, deleted and confirmed, it is gone from the
 // recent-places file the navigator leaves behind. With six destinations in that file, the page key
 // shows the sixth alone on the second page; tapped, it is selected and the preview's 바로안내 plans
-// to it.
+// to it. Two destinations at one place whose names share the 32 units a row shows (two numbers of
+// one office): the one used from the list becomes the newest and the other stays as it was.
 #include "DemoFile.h"
 #include "DemoUserRecords.h"
 #include "SearchScreens.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -217,6 +219,54 @@ TEST_F(TelephoneRecent, TheSecondPageOfDestinationsToGoal)
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s));
     EXPECT_NE(Peer({"query", "goal-name"}).find(name), std::string::npos) << name;
     Exit(*navigator);
+}
+
+// A telephone result is kept as "name : number", and two numbers of one office differ only past the
+// units a row hands out: using the second row from the list raises that entry alone, and the first
+// stays in the file byte for byte.
+TEST_F(TelephoneRecent, UsingOneOfTwoEntriesSharingTheirRowNameKeepsTheOther)
+{
+    const std::u16string shared = u"한강로종합사무소 민원안내센터 대표번호 : 02) 7";
+    ASSERT_GE(shared.size(), 32u);
+    std::vector<DemoRecent> entries(2);
+    for (int i = 0; i < 2; ++i) {
+        DemoRecent& e = entries[static_cast<std::size_t>(i)];
+        e.lon = 45703000;
+        e.lat = 13511000;
+        e.category = 40103;
+        e.kind = 2;
+        e.seconds = 1797000000u - 3600u * static_cast<std::uint32_t>(i);
+        u16cpy(e.phone, std::size(e.phone), i == 0 ? u"02) 798-1234" : u"02) 798-5678");
+        u16cpy(e.name, std::size(e.name), (shared + (i == 0 ? u"98-1234" : u"98-5678")).c_str());
+    }
+    DemoWriter recent("RCN1", 1);
+    recent.Add("RECN", entries);
+    const std::vector<std::uint8_t> bytes = recent.Finish();
+    std::ofstream(m_tree.UserData("RecentData.bin"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
+    HandPace();
+    Key(kRecentKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 3", 60s));
+    ASSERT_FALSE(TapForLine(*navigator, kGoalTab.x, kGoalTab.y, "{MenuSearchRecent} tab 1 row 0 ").empty());
+    ASSERT_FALSE(TapForLine(*navigator, kRecentFirstRow.x, kRecentFirstRow.y + 51, "{MenuSearchRecent} tab 1 row 1 ")
+                     .empty())
+        << "the second row selected";
+    ASSERT_FALSE(TapForLine(*navigator, kRecentPreviewGo.x, kRecentPreviewGo.y, "{Menu} leave 3").empty());
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s));
+    Exit(*navigator);
+
+    DemoFile file;
+    ASSERT_EQ(file.Load(m_tree.UserData("RecentData.bin").string(), "RCN1"), DEMO_OK);
+    ASSERT_EQ(file.Count("RECN", sizeof(DemoRecent)), 2u) << "both entries kept";
+    DemoRecent first{}, second{};
+    std::memcpy(&first, file.Record("RECN", 0), sizeof first);
+    std::memcpy(&second, file.Record("RECN", 1), sizeof second);
+    EXPECT_EQ(std::memcmp(first.name, entries[1].name, sizeof first.name), 0) << "the entry used is the newest";
+    EXPECT_EQ(std::memcmp(first.phone, entries[1].phone, sizeof first.phone), 0);
+    EXPECT_EQ(std::memcmp(&second, &entries[0], sizeof second), 0) << "the other entry byte for byte";
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // type from the route settings.
 #include "nav/RouteControlFixture.h"
 
+#include <chrono>
 #include <cstring>
+#include <future>
 
 namespace {
 
@@ -44,6 +46,47 @@ TEST_F(RouteControlTest, TheSixthUserWaypointIsRefusedAndAUserWaypointDropsLearn
     EXPECT_EQ(g_RP.m_bLearnedInUse, 0u);
     EXPECT_EQ(g_RP.GetWaypoint(0)->markLon, user.lon);
     EXPECT_EQ(g_RP.GetWaypoint(0)->byAutomatic, 0);
+}
+
+// The refusal's box runs a message loop; the navigation thread reads the waypoints under the point
+// lock at each step meanwhile. With the lock held through the box that read would wait until the
+// driver answers, and a route search dispatched inside the box (waiting for the guidance lock the
+// navigation thread holds) would never end: the read must get through while the box is up. Each
+// wait is bounded only so that the old order fails rather than hangs.
+TEST_F(RouteControlTest, TheWaypointRefusalAndTheHighwayQuestionLetThePointLockGo)
+{
+    for (LONG i = 0; i < 5; ++i) {
+        const LonLat p{45700000 + i * 100, 13500000};
+        ASSERT_EQ(g_RP.AddWaypointPos(&p, 0, 0, 0), 1);
+    }
+    std::vector<int> readsDuringBox;
+    host.whileShown = [&] {
+        auto read = std::async(std::launch::async, [] {
+            CRouteSearch::PointGuard guard(g_RP);
+            return static_cast<int>(g_RP.m_nWaypointCount);
+        });
+        const bool through = read.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        readsDuringBox.push_back(through ? read.get() : -1);
+    };
+    const LonLat sixth{45701000, 13500000};
+    EXPECT_EQ(g_RP.AddWaypointPos(&sixth, 1, 0, 0), 0);
+    PlaceRecord place{};
+    place.lon = 45702000;
+    place.lat = 13500000;
+    EXPECT_EQ(g_RP.AddWaypointFromPlace(&place), 0);
+    EXPECT_EQ(g_RP.m_nWaypointCount, 5);
+    EXPECT_EQ(readsDuringBox, (std::vector<int>{5, 5}));
+
+    // The highway question of an accepted waypoint is asked without the lock as well.
+    g_RP.DeleteWaypoint(4);
+    readsDuringBox.clear();
+    engines.dal.Script("FindNearestLink", 1);
+    engines.dal.Script("GetLinkAttributes", 1);
+    host.answers = {1};
+    EXPECT_EQ(g_RP.AddWaypointFromPlace(&place), 1);
+    EXPECT_EQ(readsDuringBox, std::vector<int>{5});
+    EXPECT_EQ(g_RP.GetWaypoint(4)->byHighway, 1);
+    host.whileShown = nullptr;
 }
 
 TEST_F(RouteControlTest, DeletingAWaypointMovesTheLaterOnesAndTheirFlags)

@@ -12,6 +12,7 @@
 #include "nav/CRouteSearch.h"
 #include "nav/IRouteHost.h"
 #include "platform/Clock.h"
+#include "platform/Sync.h"
 #include "platform/Text.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProgramFolderScope.h"
@@ -58,6 +59,8 @@ public:
     void OnRouteCleared() override { Note("OnRouteCleared"); }
     int MessageBox(const char16_t* text, const char16_t*, int, int, int) override
     {
+        // The frame's box runs a message loop: route control must let its locks go before it asks.
+        CheckNoLockHeldForLoop("the route host's message box");
         if (whileShown)
             whileShown();
         std::lock_guard lock(m_mutex);

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,59 @@ TEST_F(WindowIpcTest, TopLevelWindowsAreReachableFromOtherProcesses)
 
     DestroyWindow(w.hwnd);
     EXPECT_TRUE(ipc::List().empty());
+}
+
+// One request's handler runs a nested loop (a message box waiting for the driver): another
+// sender's request reaches the window meanwhile and that loop answers it, as it handles any message
+// sent to the window; the first is answered with what its handler returned once it ends. A request
+// whose sender gave up while the window's thread was busy elsewhere is withdrawn, never carried out
+// once the thread is free. Each wait is bounded only so that the old order fails rather than hangs.
+TEST_F(WindowIpcTest, ANestedLoopServesOtherSendersAndAGivenUpRequestIsNotCarriedOut)
+{
+    RecordingWindow w(WS_VISIBLE, nullptr, u"수신 창");
+    std::vector<ULONG_PTR> served;
+    std::future<LRESULT> other;
+    auto found = ipc::Find(nullptr, nullptr);
+    ASSERT_TRUE(found.has_value());
+    const auto send = [&found](ULONG_PTR code, DWORD timeoutMs) {
+        return std::async(std::launch::async, [endpoint = *found, code, timeoutMs] {
+            bool ok = false;
+            const LRESULT r = ipc::SendCopyData(endpoint, 0, code, "x", 1, timeoutMs, &ok);
+            return ok ? r : -1;
+        });
+    };
+    w.SetHook([&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+        if (m != WM_COPYDATA)
+            return std::nullopt;
+        const ULONG_PTR code = reinterpret_cast<const COPYDATASTRUCT*>(l)->dwData;
+        served.push_back(code);
+        if (code == 1) {
+            // The box: its loop runs until the other sender has its answer.
+            other = send(2, 5000);
+            MSG msg;
+            while (other.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+                if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessage(&msg);
+        }
+        return static_cast<LRESULT>(code * 11);
+    });
+    auto first = send(1, 60000);
+    MSG msg;
+    while (first.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    EXPECT_EQ(other.get(), 22) << "answered inside the first request's loop";
+    EXPECT_EQ(first.get(), 11) << "the first request's own answer";
+
+    // The window's thread busy (not taking messages) until the sender has given up.
+    EXPECT_EQ(send(3, 200).get(), -1);
+    auto last = send(4, 60000);
+    while (last.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    EXPECT_EQ(last.get(), 44);
+    EXPECT_EQ(served, (std::vector<ULONG_PTR>{1, 2, 4})) << "the request given up is never carried out";
+    DestroyWindow(w.hwnd);
 }
 
 // A post from another process carries no memory along: messages whose lParam would be a pointer

@@ -2,6 +2,7 @@
 #include "platform/DevicePath.h"
 #include "support/BuildPaths.h"
 #include "support/ProcessRoot.h"
+#include "platform/Sync.h"
 #include "platform/TestProbes.h"
 #include "platform/Thread.h"
 #include "platform/Window.h"
@@ -30,11 +31,14 @@ namespace {
 //   procedures into the next test's frame when that one pumps;
 // - a timer still running on a window, a window not destroyed, the virtual clock and a system time
 //   set by SetSystemTime fail it; the clock is put back, so that one test's leftover does not fail
-//   every later one.
+//   every later one;
+// - a message box (or any nested message loop) started while its thread held a critical section
+//   fails it: another thread waiting for that lock would wait as long as the driver does.
 class TestsLeaveNothingBehind : public ::testing::EmptyTestEventListener {
     int m_threads = 0;
     int m_timers = 0;
     int m_windows = 0;
+    int m_loopsUnderLock = 0;
     std::vector<UINT_PTR> m_threadTimers;
 
     void OnTestStart(const ::testing::TestInfo&) override
@@ -43,6 +47,7 @@ class TestsLeaveNothingBehind : public ::testing::EmptyTestEventListener {
         m_threadTimers = TestProbes::ThreadTimers();
         m_timers = TestProbes::Timers();
         m_windows = TestProbes::Windows();
+        m_loopsUnderLock = LoopsUnderLock();
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
@@ -58,6 +63,10 @@ class TestsLeaveNothingBehind : public ::testing::EmptyTestEventListener {
         const int windows = TestProbes::Windows();
         if (windows > m_windows)
             ADD_FAILURE() << windows - m_windows << " window(s) the test made still exist after it";
+        const int loops = LoopsUnderLock();
+        if (loops > m_loopsUnderLock)
+            ADD_FAILURE() << loops - m_loopsUnderLock
+                          << " message box(es) or nested loop(s) ran while their thread held a lock";
         if (Clock::IsVirtual()) {
             ADD_FAILURE() << "the test left the clock in virtual time";
             Clock::UseVirtual(false);

@@ -11,6 +11,7 @@
 #include "mug/MugObject.h"
 #include "mug/MugStage.h"
 #include "mug/MugTextFit.h"
+#include "platform/Sync.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
@@ -221,6 +222,9 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
 {
     if (!box || !IsWindow(box->m_hWnd) || box->m_bBusy)
         return MSGBOX_TIMEOUT;
+    // The box's loop dispatches whatever comes while it waits: a lock held here stays held until
+    // the driver answers, and a message it dispatches may wait for a thread waiting for that lock.
+    CheckNoLockHeldForLoop("the message box");
     if (!Script().empty()) {
         const int answer = Script().front();
         Script().pop_front();

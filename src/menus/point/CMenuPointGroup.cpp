@@ -360,14 +360,22 @@ void CMenuPointGroup::OnConfirm()
     CommitComposition();
     char16_t text[kFieldUnits] = {};
     WholeText(text, kFieldUnits);
+    // A name is what shows of it: blanks before and after it never make another group.
+    const std::u16string name = TrimBlanks(text);
     if (m_nEditState == EDIT_ADD)
-        ConfirmAdd(text);
+        ConfirmAdd(name);
     else
-        ConfirmRename(text);
+        ConfirmRename(name);
 }
 
 void CMenuPointGroup::ConfirmAdd(const std::u16string& name)
 {
+    if (name.empty()) {
+        Notice(MSG_REFUSED, u"등록지 그룹 명칭을\n입력해 주세요.");
+        ClearInput();
+        DrawInputText(0);
+        return;
+    }
     if (GetFileAttributes(GroupFilePath(name).c_str()) != INVALID_FILE_ATTRIBUTES) {
         Notice(MSG_EXISTS, IsReserved(name.c_str()) ? u"\"기본\", \"사용자카메라\"는\n그룹 명칭으로 등록할 수 없습니다."
                                                     : u"이미 등록되어 있는\n그룹입니다.");

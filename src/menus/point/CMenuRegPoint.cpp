@@ -158,8 +158,8 @@ void CMenuRegPoint::OnReturn(LPARAM param)
 {
     MenuBase::OnReturn(param);
     // A stored point's group is changed while it is not the current group (a point gone with its
-    // group is new to whichever group it is saved to).
-    if (m_bPointGone || IsGroup((m_PointGroup.empty() ? m_FormerGroup : m_PointGroup).c_str()))
+    // group is changed to whichever group it is saved to).
+    if (!m_bPointGone && IsGroup((m_PointGroup.empty() ? m_FormerGroup : m_PointGroup).c_str()))
         m_bGroupChanged = 0;
     if (param == 18) {
         m_bGroupMenuStacked = 1;
@@ -449,11 +449,9 @@ void CMenuRegPoint::SaveNew()
 
 void CMenuRegPoint::SaveExisting()
 {
-    if (m_bPointGone) {
-        SaveGonePoint();
-        return;
-    }
-    if (m_bGroupChanged) {
+    // A point whose group was deleted meanwhile is asked about like any change of its group; yes
+    // saves it once, as a point of the current group.
+    if (m_bGroupChanged || m_bPointGone) {
         ShowMessage(MSG_GROUP_CHANGED, 0, kRegPointYes, kRegPointNo, u"그룹을 변경하셨습니다.\n변경하시겠습니까?", 0);
         return;
     }

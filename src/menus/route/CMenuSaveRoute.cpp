@@ -5,6 +5,7 @@
 #include "app/MenuTable.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
+#include "base/TextUtil.h"
 #include "menus/route/RouteMenuCommon.h"
 #include "menus/route/RouteTextLook.h"
 #include "mug/MugStage.h"
@@ -89,6 +90,9 @@ const char16_t* CMenuSaveRoute::GetFileName()
     for (char16_t* p = m_szResult; *p; ++p)
         if (u16chr(kFileNameBlanked, *p))
             *p = u' ';
+    // Blanks before and after the name would save a second route that reads like the first in the
+    // list of saved routes, and one of blanks alone a route without a name.
+    u16cpy(m_szResult, std::size(m_szResult), TrimBlanks(m_szResult).c_str());
     return m_szResult;
 }
 
@@ -115,7 +119,8 @@ bool CMenuSaveRoute::WriteFile(const char16_t* name)
 void CMenuSaveRoute::Save()
 {
     CommitComposition();
-    if (Used() == 0) {
+    const char16_t* name = GetFileName();
+    if (name[0] == 0) {
         ShowMessage(MSG_NOTICE, 0, MSGBOX_BTN_CONFIRM, 0, kEmptyNameText, 0);
         return;
     }
@@ -123,7 +128,6 @@ void CMenuSaveRoute::Save()
         ShowMessage(MSG_NOTICE, 0, MSGBOX_BTN_CONFIRM, 0, kTooManyText, 0);
         return;
     }
-    const char16_t* name = GetFileName();
     if (u16cmp(name, kRecentRouteName) == 0) {
         ShowMessage(MSG_NOTICE, 0, MSGBOX_BTN_CONFIRM, 0, kRecentNameText, 0);
         return;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -368,11 +369,33 @@ void CMenuSearchRecent::WriteBackUsedOrder()
     SYSTEMTIME clock{};
     g_Gps.GetLocalTime(&clock);
     const DWORD now = static_cast<DWORD>(SystemTimeToSeconds(clock));
+    // A row holds only the first units of its entry's name, which may begin other entries of the
+    // same place as well: each entry used is named by its place in the file. The file's entries as
+    // they move meanwhile: the one raised goes first, the others keep their order.
+    std::vector<int> files(static_cast<std::size_t>(m_nLoaded));
+    for (int i = 0; i < m_nLoaded; ++i)
+        files[static_cast<std::size_t>(i)] = i;
+    bool filesKnown = true;
     for (DWORD i = 0; i < m_nUsed; ++i) {
         const UsedPair& pair = m_UsedOrder[i];
         const PlaceRecord* place = ItemPlace(pair.tab, pair.row);
         if (!place)
             break;
+        int file = -1;
+        for (int k = 0; k < m_nLoaded && file < 0; ++k)
+            if (m_LoadOrder[static_cast<std::size_t>(k)].tab == pair.tab &&
+                m_LoadOrder[static_cast<std::size_t>(k)].row == pair.row)
+                file = k;
+        const auto at = std::find(files.begin(), files.end(), file);
+        if (filesKnown && file >= 0 && at != files.end() &&
+            s->RecentRaise(RecentDb(), static_cast<int>(at - files.begin()), place->lon, place->lat, place->szName,
+                           now) == 1) {
+            std::rotate(files.begin(), at, at + 1);
+            continue;
+        }
+        // The file no longer holds the entry where it was listed: stored again by its place and
+        // name, after which the listed places of the file are no longer known.
+        filesKnown = false;
         s->RecentAdd(RecentDb(), place->szTel, place->lon, place->lat, place->dwCategory, place->dwAddrCode,
                      place->byRecentEntryKind, place->szName, now, place->dwFlags);
     }

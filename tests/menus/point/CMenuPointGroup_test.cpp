@@ -8,6 +8,7 @@
 #include "menus/base/ListOnStage.h"
 
 #include "app/MenuTable.h"
+#include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -140,10 +141,15 @@ TEST_F(PointGroupTest, AddingAGroup)
     };
     for (const Refusal& r : {Refusal{u"기본", u"\"기본\", \"사용자카메라\"는\n그룹 명칭으로 등록할 수 없습니다."},
                              Refusal{u"사용자카메라", u"\"기본\", \"사용자카메라\"는\n그룹 명칭으로 등록할 수 없습니다."},
-                             Refusal{u"여행", u"이미 등록되어 있는\n그룹입니다."}}) {
+                             Refusal{u"여행", u"이미 등록되어 있는\n그룹입니다."},
+                             // Blanks before and after a name are no part of it.
+                             Refusal{u"여행 ", u"이미 등록되어 있는\n그룹입니다."},
+                             Refusal{u"  기본", u"\"기본\", \"사용자카메라\"는\n그룹 명칭으로 등록할 수 없습니다."},
+                             Refusal{u"", u"등록지 그룹 명칭을\n입력해 주세요."},
+                             Refusal{u"   ", u"등록지 그룹 명칭을\n입력해 주세요."}}) {
         Answer(3);
         Confirm(r.name);
-        EXPECT_EQ(BoxText(), r.text);
+        EXPECT_EQ(BoxText(), r.text) << Utf16ToUtf8(r.name);
         EXPECT_EQ(m_menu.m_nEditState, 1u) << "the form stays";
     }
     EXPECT_TRUE(fakes.ms.CallsOf("UserPointAddGroup").empty());
@@ -158,7 +164,7 @@ TEST_F(PointGroupTest, AddingAGroup)
 
     fakes.ms.Script("UserPointAddGroup", 1);
     Answer(3);
-    Confirm(u"산");
+    Confirm(u" 산  ");
     EXPECT_EQ(BoxText(), u"새로운 등록지 그룹이\n추가되었습니다.");
     EXPECT_EQ(Current(), u"산");
     EXPECT_EQ(fakes.ms.CallsOf("UserPointAddGroup").back(), "Ms.UserPointAddGroup(103,산)");

@@ -34,10 +34,11 @@ TEST_F(PointStoreTest, DeleteTakesThePointShownNotTheChosenGroupsPointOfTheSameI
     EXPECT_EQ(Points(u"여행"), (PointList{{1, u"남산"}, {2, u"해변"}, {3, u"산사"}}));
 }
 
-// The point's own group deleted in the group menu above it (the point went with it): saving makes
-// it a new point of the group the form shows, once, however often 저장 is pressed; 기본's point of
-// the same id stays as it was.
-TEST_F(PointStoreTest, APointWhoseGroupWasDeletedIsSavedAsANewPointOfTheShownGroup)
+// The point's own group deleted in the group menu above it (the point went with it): saving asks
+// about the change of its group like any other; no stores nothing and the form stays, yes makes it
+// a new point of the group the form shows, once, however often 저장 is pressed; 기본's point of the
+// same id stays as it was.
+TEST_F(PointStoreTest, APointWhoseGroupWasDeletedIsAskedAboutThenSavedAsANewPointOfTheShownGroup)
 {
     ASSERT_TRUE(m_storeOk);
     Group(u"기본", {u"우리집", u"카페"});
@@ -55,10 +56,17 @@ TEST_F(PointStoreTest, APointWhoseGroupWasDeletedIsSavedAsANewPointOfTheShownGro
     Commands();
 
     m_box->m_strText.clear();
+    Answers({2});
+    Save();
+    EXPECT_EQ(BoxText(), u"그룹을 변경하셨습니다.\n변경하시겠습니까?");
+    EXPECT_EQ(Points(u"기본"), (PointList{{1, u"우리집"}, {2, u"카페"}})) << "no: nothing stored";
+    EXPECT_TRUE(Codes().empty()) << "no: the form stays";
+
+    m_box->m_strText.clear();
     Answers({1, 3, 1, 3});
     Save();
+    EXPECT_EQ(Points(u"기본"), (PointList{{1, u"우리집"}, {2, u"카페"}, {3, u"민수네 집"}}));
     EXPECT_NE(BoxText(), u"[민수네 집] 등록지 삭제를 실패하였습니다.");
-    EXPECT_NE(BoxText(), u"그룹을 변경하셨습니다.\n변경하시겠습니까?");
     const std::vector<int> codes = Codes();
     EXPECT_NE(std::find(codes.begin(), codes.end(), CMD_MENU_BACK), codes.end()) << "saved, the screen goes back";
     Save(); // pressed again before the screen went

@@ -8,6 +8,8 @@
 #include "menus/settings/SettingsFixture.h"
 #include "nav/CRouteSearch.h"
 
+#include "platform/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,9 +99,10 @@ TEST_F(SaveRouteTest, TheProposedNameJoinsStartAndGoalAndTheFileNameBlanksWhatAF
     const Case cases[] = {
         {u"집", u"", u"회사", u"", u"집 ~ 회사", u"집 ~ 회사"},
         {u"", u"서울 중구", u"회사", u"부산", u"서울 중구 ~ 회사", u"서울 중구 ~ 회사"},
-        {u"", u"", u"회사", u"", u" ~ 회사", u" ~ 회사"},
-        {u"", u"", u"", u"", u" ~ ", u" ~ "},
-        {u"A/B", u"", u"C:D*E?", u"", u"A/B ~ C:D*E?", u"A B ~ C D E "},
+        // The file's name has no blanks before or after it.
+        {u"", u"", u"회사", u"", u" ~ 회사", u"~ 회사"},
+        {u"", u"", u"", u"", u" ~ ", u"~"},
+        {u"A/B", u"", u"C:D*E?", u"", u"A/B ~ C:D*E?", u"A B ~ C D E"},
         // Two long names: cut to the field's 40 characters.
         {longName.c_str(), u"", longName.c_str(), u"", (longName + u" ~ " + longName).substr(0, 40),
          (longName + u" ~ " + longName).substr(0, 40)},
@@ -197,6 +200,38 @@ TEST_F(SaveRouteTest, AnExistingFileIsOverwrittenOnlyOnYes)
         EXPECT_EQ(std::count(effects.begin(), effects.end(), "Voice.PlayEffect(225)"), c.saved ? 1 : 0) << c.answer;
         m_menu.Leave();
     }
+}
+
+// A name is what shows of it: blanks alone are no name, and blanks before or after a saved route's
+// name name that route, which is asked about before it is written over.
+TEST_F(SaveRouteTest, BlanksAroundANameAreNoPartOfIt)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.rp.Script("SaveRoute", 1);
+    std::ofstream(UserData("Route") / "집 ~ 회사.rp") << "old";
+    struct Case {
+        const char16_t* typed;
+        const char16_t* box;
+    };
+    const Case cases[] = {
+        {u"", u"저장할 경로의\n명칭을 입력하세요."},
+        {u"    ", u"저장할 경로의\n명칭을 입력하세요."},
+        {u"집 ~ 회사 ", u"이미 '집 ~ 회사' 파일이 있습니다. 새로 저장하시겠습니까?"},
+        {u"  집 ~ 회사", u"이미 '집 ~ 회사' 파일이 있습니다. 새로 저장하시겠습니까?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.typed));
+        fakes.rp.ClearCalls();
+        m_menu.Enter(0);
+        m_menu.SetInputText(c.typed);
+        Answer(MSGBOX_BTN_NO);
+        m_menu.WidgetEvent(0, 0, CMenuSaveRoute::CODE_SAVE);
+        EXPECT_EQ(BoxText(), c.box);
+        EXPECT_TRUE(Saved().empty());
+        EXPECT_TRUE(Commands().empty()) << "the screen stays";
+        m_menu.Leave();
+    }
+    EXPECT_FALSE(std::filesystem::exists(UserData("Route") / "집 ~ 회사 .rp"));
 }
 
 // "최근경로" is the recent route's own file, never listed and rewritten by the next route

@@ -70,12 +70,17 @@ protected:
     {
         return {menu.m_UsedOrder.begin(), menu.m_UsedOrder.begin() + menu.m_nUsed};
     }
-    // The names the screen stored again, in the order of the calls.
+    // The names the screen stored again (raised where it listed them, or added anew), in the order
+    // of the calls.
     std::vector<std::string> StoredAgain() const
     {
         std::vector<std::string> out;
-        for (const std::string& call : fakes.ms.CallsOf("RecentAdd")) {
+        for (const std::string& call : fakes.ms.calls()) {
+            const bool raised = call.rfind("Ms.RecentRaise(", 0) == 0;
+            if (!raised && call.rfind("Ms.RecentAdd(", 0) != 0)
+                continue;
             // Ms.RecentAdd(db,phone,lon,lat,category,code,kind,name,seconds,flags)
+            // Ms.RecentRaise(db,index,lon,lat,name,seconds)
             std::vector<std::string> fields;
             std::string field;
             for (char c : call.substr(call.find('(') + 1)) {
@@ -86,7 +91,8 @@ protected:
                     field += c;
                 }
             }
-            out.push_back(fields.size() > 7 ? fields[7] : call);
+            const std::size_t name = raised ? 4 : 7;
+            out.push_back(fields.size() > name ? fields[name] : call);
         }
         return out;
     }
@@ -198,7 +204,6 @@ TEST_F(RecentSearchTest, UnreadableEntriesEndTheWalkAtTheFilesCount)
 TEST_F(RecentSearchTest, UsedOrderKeepsOnePairPerPlaceNewestLast)
 {
     ASSERT_TRUE(m_stageOk);
-    Entries({{"가", 4}, {"나", 2}, {"다", 4}, {"라", 1}, {"마", 2}, {"바", 4}, {"사", 4}, {"아", 4}, {"자", 4}});
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> uses; // (tab, row)
@@ -212,6 +217,8 @@ TEST_F(RecentSearchTest, UsedOrderKeepsOnePairPerPlaceNewestLast)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The file as each case finds it (a write-back raises the entries it names).
+        Entries({{"가", 4}, {"나", 2}, {"다", 4}, {"라", 1}, {"마", 2}, {"바", 4}, {"사", 4}, {"아", 4}, {"자", 4}});
         menu.Enter(0);
         for (const auto& [tab, row] : c.uses)
             ASSERT_NO_FATAL_FAILURE(Use(tab, row));
@@ -345,7 +352,7 @@ TEST_F(RecentSearchTest, DeleteAllRemovesEveryEntryAndStoresNothingBack)
     EXPECT_FALSE(menu.m_MapPreview.IsInfoShown()) << "the preview closed";
     fakes.ms.ClearCalls();
     menu.Leave();
-    EXPECT_TRUE(fakes.ms.CallsOf("RecentAdd").empty());
+    EXPECT_TRUE(StoredAgain().empty());
 
     // With nothing left, delete all asks nothing.
     Entries({});
