@@ -2,8 +2,13 @@
 // engine's draw into the 24-bit back buffer, the overlays and the stage over it, and the present
 // to the window on the headless screen. Levels 3 and 9, day and night colours, with a route drawn
 // (ten blocks east and ten north of the demo grid); the car moves a few pixels each frame, as it
-// does while driving. The limit measured in the same run is a plain memcpy of the 800x480x3 back
-// buffer. Goal: a frame within 2 ms + 1 ms.
+// does while driving. And the guidance screen: the same frame at level 9 by day with the panels a
+// driver has over the map while guided (the turn panel in turn mode, the lane strip, the bottom bar
+// with its route summary, the map keys): the display lays the road names clear of them, each name
+// trying its places every 16 px along its road. The limit measured in the same run is a plain
+// memcpy of the 800x480x3 back buffer. Goals, on one core: a frame within 3 ms and within 20 times
+// the memcpy (the guidance screen, which pays the names' tries, within 40 times); scripts/bench-check
+// holds them at twice that.
 #include <benchmark/benchmark.h>
 
 #include "support/MemcpyReference.h"
@@ -19,6 +24,7 @@
 #include "base/Profile.h"
 #include "modules/CModules.h"
 #include "modules/IRouteManager.h"
+#include "mug/MugStage.h"
 #include "platform/Display.h"
 
 namespace {
@@ -118,6 +124,9 @@ void BM_RedrawMapDriving(benchmark::State& state)
     s.display->SetNightMode(0, night);
     s.display->SetLevel(0, level, 0);
     s.frame->m_nMapLevel = static_cast<std::int16_t>(level);
+    // The first frame after a change of colours or level draws the whole map (bench_map_frame
+    // measures that): it is drawn before the frames measured.
+    s.frame->RedrawMap(1);
     std::int64_t i = 0;
     for (auto _ : state) {
         ++i;
@@ -133,5 +142,67 @@ BENCHMARK(BM_RedrawMapDriving)
     ->Args({9, 0})
     ->Args({9, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The panels of the guidance screen shown on the map scene, with the texts a guidance step writes;
+// what the scene showed before comes back when it goes.
+class GuidancePanels {
+public:
+    GuidancePanels()
+    {
+        for (int group : {4, 9, 11})
+            m_groups.push_back(g_MugStage.IsGroupVisible(kMap, group));
+        for (int object = 0; object <= 28; ++object)
+            m_turnPanel.push_back(g_MugStage.IsObjectVisible(kMap, 11, object));
+        m_laneStrip = g_MugStage.IsObjectVisible(kMap, 4, 24);
+        // The turn panel in turn mode: its ground, the arrow, the distance, the direction and the
+        // point's name.
+        g_MugStage.SetObjectRangeVisible(kMap, 11, 0, 28, FALSE);
+        for (int object : {14, 16, 17, 18, 20, 21, 22, 23, 24})
+            g_MugStage.SetObjectVisible(kMap, 11, object, TRUE);
+        g_MugStage.SetObjectText(kMap, 11, 20, u"350");
+        g_MugStage.SetObjectText(kMap, 11, 22, u"강남대로 방면");
+        g_MugStage.SetObjectText(kMap, 11, 24, u"역삼역 사거리");
+        // The map keys and the lane strip under the map (4:24).
+        g_MugStage.SetObjectVisible(kMap, 4, 24, TRUE);
+        // The bottom bar with the route's summary: the place, the distance left, the arrival.
+        g_MugStage.SetObjectText(kMap, 9, 5, u"강남구");
+        g_MugStage.SetObjectText(kMap, 9, 6, u"12.4km");
+        g_MugStage.SetObjectText(kMap, 9, 8, u"10:42");
+        for (int group : {4, 9, 11})
+            g_MugStage.SetGroupVisible(kMap, group, TRUE);
+    }
+    ~GuidancePanels()
+    {
+        int i = 0;
+        for (int group : {4, 9, 11})
+            g_MugStage.SetGroupVisible(kMap, group, m_groups[i++]);
+        for (int object = 0; object <= 28; ++object)
+            g_MugStage.SetObjectVisible(kMap, 11, object, m_turnPanel[static_cast<std::size_t>(object)]);
+        g_MugStage.SetObjectVisible(kMap, 4, 24, m_laneStrip);
+    }
+
+private:
+    static constexpr const char16_t* kMap = u"MapMenu";
+    std::vector<int> m_groups, m_turnPanel;
+    int m_laneStrip = 0;
+};
+
+void BM_RedrawGuidanceScreen(benchmark::State& state)
+{
+    Scene& s = Setup();
+    s.display->LoadThemeStyle(s.dayTheme.c_str());
+    s.display->SetNightMode(0, 0);
+    s.display->SetLevel(0, 9, 0);
+    s.frame->m_nMapLevel = 9;
+    GuidancePanels panels;
+    s.frame->RedrawMap(1);
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        ++i;
+        s.display->SetCarPosition(0, kLon + static_cast<std::int32_t>(i % 16) * 8, kLat - 3 * kStepLat, 90, 0, 0, 9);
+        s.frame->RedrawMap(1);
+    }
+}
+BENCHMARK(BM_RedrawGuidanceScreen)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -917,10 +917,9 @@ public:
     BITMAPINFOHEADER m_bmiDBuf{};
     // The whole back buffer laid onto dc (the drawing engine's surface, a compatible bitmap).
     void CopyBackBufferTo(HDC dc) const;
-    // The left width pixels of the back buffer copied to target with rop through a bitmap
-    // compatible with target that is filled from the DIB bits (the path for a target that cannot
-    // take the back buffer's DC directly).
-    void CopyBackBufferThroughBitmap(HDC target, int width, DWORD rop) const;
+    // The left width pixels of the back buffer copied to target (the window, a paint DC) with rop,
+    // converted to the target's pixels in the one copy: no picture is made for it.
+    void BlitBackBuffer(HDC target, int width, DWORD rop) const;
 
     // Map state shared with the lower subsystems.
     POINT m_ptMapCursor{};      // map cursor {lon, lat}: the free map's centre, the point a tap picked
@@ -1101,7 +1100,7 @@ public:
     RECT m_rcDragFocus{};          // the 40 x 40 focus rectangle of the route-point drag
     DWORD m_bDragFocusShown = 0;   // m_rcDragFocus is drawn (inverted) on the window
     DWORD m_bFullScreenOverlay = 0; // a full-screen overlay covers the map
-    int m_nDisplayType = 0;        // the registry's DisplayType: 1 copies the back buffer directly
+    int m_nDisplayType = 0;        // the registry's DisplayType (the back buffer goes to the window alike)
 
     // Frame services.
     DWORD m_bBusy = 0;             // the wait state is entered

@@ -80,10 +80,7 @@ void CMainFrame::DrawMapScreen(int force)
         g->ReleaseSurfaceDC(surface ? m_pDibBits : nullptr, surface);
     // One copy to the window.
     HDC window = GetDC(m_hWnd);
-    if (m_nDisplayType == 1)
-        BitBlt(window, 0, 0, kWidth, kHeight, m_dcDBuf, 0, 0, SRCCOPY);
-    else
-        CopyBackBufferThroughBitmap(window, kWidth, SRCCOPY);
+    BlitBackBuffer(window, kWidth, SRCCOPY);
     ReleaseDC(m_hWnd, window);
     EndPaintPending();
     g_bMapDrawing = 0;
@@ -103,16 +100,13 @@ void CMainFrame::CopyBackBufferTo(HDC dc) const
     SetDIBitsToDevice(dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, m_pDibBits, &info, DIB_RGB_COLORS);
 }
 
-void CMainFrame::CopyBackBufferThroughBitmap(HDC target, int width, DWORD rop) const
+// Whatever the display type, straight from the back buffer's DC: the blit converts its 24-bit
+// pixels to the target's as it copies them. A screen-sized picture of the target's kind in between
+// (filled from the DIB bits, then copied) gave the same pixels at the cost of a 1.5 MB picture made,
+// mapped, faulted in and dropped on every present: many times the rest of a map frame.
+void CMainFrame::BlitBackBuffer(HDC target, int width, DWORD rop) const
 {
-    HDC compatible = CreateCompatibleDC(target);
-    HBITMAP bitmap = CreateCompatibleBitmap(target, kWidth, kHeight);
-    HGDIOBJ old = SelectObject(compatible, bitmap);
-    CopyBackBufferTo(compatible);
-    BitBlt(target, 0, 0, width, kHeight, compatible, 0, 0, rop);
-    SelectObject(compatible, old);
-    DeleteObject(bitmap);
-    DeleteDC(compatible);
+    BitBlt(target, 0, 0, width, kHeight, m_dcDBuf, 0, 0, rop);
 }
 
 void CMainFrame::ComposeMapFrame(int partial)

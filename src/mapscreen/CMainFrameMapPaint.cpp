@@ -138,8 +138,8 @@ LRESULT CMainFrame::OnPaint(WPARAM, LPARAM)
     return 0;
 }
 
-// A menu over another menu: the parent, then the current menu, into the back buffer; the bits go
-// through a bitmap of the window's kind to the paint DC.
+// A menu over another menu: the parent, then the current menu, into the back buffer, then the
+// back buffer to the paint DC.
 void CMainFrame::PaintStackedMenus(HDC hdc)
 {
     if (!m_dcDBuf || !m_pDibBits)
@@ -148,5 +148,5 @@ void CMainFrame::PaintStackedMenus(HDC hdc)
         parent->Paint(m_dcDBuf);
     if (m_pCurMenu)
         m_pCurMenu->Paint(m_dcDBuf);
-    CopyBackBufferThroughBitmap(hdc, kWidth, SRCCOPY);
+    BlitBackBuffer(hdc, kWidth, SRCCOPY);
 }

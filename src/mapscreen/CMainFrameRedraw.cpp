@@ -336,15 +336,12 @@ void CMainFrame::AddTrailPoint(std::int32_t lon, std::int32_t lat)
     CTrailRing::AddPointThunk(m_pTrailRing, lon, lat);
 }
 
-// Copies the left width pixels of the back buffer to the window with rop: directly when the menu
-// animation type is set, otherwise through a compatible bitmap filled from the DIB bits.
+// Copies the left width pixels of the back buffer to the window with rop, whether or not the menu
+// animation type is set (BlitBackBuffer).
 void CMainFrame::PresentBackBuffer(int width, DWORD rop)
 {
     HDC window = GetDC(m_hWnd);
-    if (g_RegConfig.MenuAniTypePresent)
-        BitBlt(window, 0, 0, width, kScreenH, m_dcDBuf, 0, 0, rop);
-    else
-        CopyBackBufferThroughBitmap(window, width, rop);
+    BlitBackBuffer(window, width, rop);
     ReleaseDC(m_hWnd, window);
 }
 

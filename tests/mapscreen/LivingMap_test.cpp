@@ -19,6 +19,7 @@
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
 #include "platform/Gdi.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/Window.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProfileSandbox.h"
@@ -970,6 +971,37 @@ TEST_F(LivingMapPixelsTest, TheFlashFrameIsTheExactInverseOfThePlainOne)
         frame->m_nFlashPhase = 0;
         frame->RedrawMap(1);
         EXPECT_EQ(Screen(), plain) << direct;
+    }
+    g_RegConfig.MenuAniTypePresent = 0;
+}
+
+// A present puts the back buffer on the window without a picture in between: once the first frame
+// has made the window's surface, no frame maps a picture of its own (a screen-sized one mapped,
+// faulted in and dropped on every frame cost many times the rest of the frame), whichever way the
+// back buffer goes (the direct blit or not, the flash's inverted copy, the map strip of a split
+// screen).
+TEST_F(LivingMapPixelsTest, PresentsMakeNoPictureOnceTheFirstFrameIsDrawn)
+{
+    FillBack(1);
+    frame->RedrawMap(1);
+    const unsigned long first = Gdi::PictureMappings();
+    for (const DWORD direct : {0u, 1u}) {
+        g_RegConfig.MenuAniTypePresent = direct;
+        for (int i = 0; i < 3; ++i) {
+            FillBack(i);
+            frame->RedrawMap(1);
+        }
+        {
+            CurrentSnapshot snapshot;
+            snapshot.Flag(2436, 1); // over speed: the inverted frame
+            frame->m_nFlashPhase = 1;
+            frame->RedrawMap(1);
+            frame->m_nFlashPhase = 0;
+        }
+        frame->m_nScreenState = 3;
+        frame->RedrawMapPane();
+        frame->m_nScreenState = 0;
+        EXPECT_EQ(Gdi::PictureMappings(), first) << direct;
     }
     g_RegConfig.MenuAniTypePresent = 0;
 }

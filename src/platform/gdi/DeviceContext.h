@@ -41,4 +41,8 @@ HBITMAP StockBitmap();
 // compare the two.
 void SetBlitFastPaths(bool on);
 bool BlitFastPaths();
+// Pictures given a mapping of their own (HBITMAP__::kOwnMappingBytes and more) since the start:
+// each costs a system call and the faults of its pages, so a frame that is drawn over and over
+// should make none.
+unsigned long PictureMappings();
 } // namespace Gdi

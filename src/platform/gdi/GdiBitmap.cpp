@@ -1,5 +1,6 @@
 #include "platform/gdi/DeviceContext.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -26,14 +27,24 @@ void Prefault(std::uint8_t* p, std::size_t bytes)
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
+std::atomic<unsigned long> g_pictureMappings{0};
+
 // A mapping of its own for a picture of bytes (zeroed by the system); null when refused.
 std::uint8_t* MapPicture(std::size_t bytes)
 {
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
+    if (p == MAP_FAILED)
+        return nullptr;
+    g_pictureMappings.fetch_add(1, std::memory_order_relaxed);
+    return static_cast<std::uint8_t*>(p);
 }
 
 } // namespace
+
+unsigned long Gdi::PictureMappings()
+{
+    return g_pictureMappings.load(std::memory_order_relaxed);
+}
 
 void HBITMAP__::FreeBytes::operator()(std::uint8_t* p) const
 {
