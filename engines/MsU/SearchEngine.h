@@ -60,6 +60,8 @@ public:
     int UserPointOpenListByKind(DWORD db, int symbol, int open) override;
     int UserPointUpdatePoint(DWORD db, const char16_t* groupName, DWORD id, const SearchItemRecord* item) override;
     int UserPointDeletePoint(DWORD db, const char16_t* groupName, DWORD id) override;
+    DWORD UserPointMovePoint(DWORD db, const char16_t* fromGroup, DWORD id, const char16_t* toGroup,
+                             const SearchItemRecord* item) override;
     int UserPointSaveGroup(DWORD db, const char16_t* groupName) override;
     void UserPointCloseGroup(DWORD, const char16_t*) override {}
     int UserPointLoadExtras(DWORD db, const char16_t* groupName, SearchItemRecord* item) override;

@@ -190,6 +190,20 @@ int SearchEngine::UserPointDeletePoint(DWORD handle, const char16_t* groupName, 
     return groupName ? ChangeUserPoints(handle, [&](UserPointStore& s) { return s.DeletePoint(groupName, id); }) : 0;
 }
 
+DWORD SearchEngine::UserPointMovePoint(DWORD handle, const char16_t* fromGroup, DWORD id, const char16_t* toGroup,
+                                       const SearchItemRecord* item)
+{
+    if (!fromGroup || !toGroup || !item)
+        return 0;
+    const ItemBlocks blocks(item);
+    DWORD moved = 0;
+    ChangeUserPoints(handle, [&](UserPointStore& s) {
+        moved = s.MovePoint(fromGroup, id, toGroup, item->bytes, blocks.at);
+        return moved != 0;
+    });
+    return moved;
+}
+
 // Every change was written when it was made: saving answers whether the group is stored.
 int SearchEngine::UserPointSaveGroup(DWORD handle, const char16_t* groupName)
 {

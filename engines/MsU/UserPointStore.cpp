@@ -7,6 +7,8 @@
 #include <iterator>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "DemoFile.h"
 #include "DemoRecords.h"
 #include "DemoTables.h"
@@ -14,6 +16,7 @@
 #include "base/DebugLog.h"
 #include "base/ReplacingFile.h"
 #include "base/mFile.h"
+#include "platform/FileReplace.h"
 #include "platform/HostFile.h"
 #include "platform/Text.h"
 
@@ -83,10 +86,12 @@ void TakeBlocks(UserPointStore::Point& p, const void* const* blocks)
     }
 }
 
+// Whether anything is under the name: a link to nothing or a link loop counts.
 bool FileExists(const std::u16string& devicePath)
 {
     std::error_code error;
-    return std::filesystem::exists(EngineHostPath(devicePath.c_str()), error);
+    const auto status = std::filesystem::symlink_status(EngineHostPath(devicePath.c_str()), error);
+    return std::filesystem::exists(status) || (error && error != std::errc::no_such_file_or_directory);
 }
 
 bool RemoveFile(const std::u16string& devicePath)
@@ -123,6 +128,16 @@ int Rank(const std::u16string& name)
         return 0;
     return name == UserPointStore::kCameraGroup ? 1 : 2;
 }
+
+// The record of a change of two files (a point moved to another group, a group renamed), written
+// once the groups' new contents lie beside their files as "<group>.mgf.next": "UPJ1", then per
+// step a kind (u16: 1 put the group's .next file in place, 2 remove the group's file), the name's
+// length in units (u16) and the name. While it is there the change is made, whole; the next load
+// finishes it. Without it a .next file is what a change cut short left, and goes.
+constexpr const char16_t* kJournalName = u"MyPoint.mgj";
+constexpr char kJournalMagic[4] = {'U', 'P', 'J', '1'};
+constexpr std::uint16_t kJournalPut = 1, kJournalRemove = 2;
+constexpr const char16_t* kNextSuffix = u".next";
 
 } // namespace
 
@@ -244,14 +259,22 @@ bool UserPointStore::ReadGroup(const std::u16string& name)
             wanted += BlockSize(file.Record(kPointSection, i), b);
     const bool lying = (blob && blob->count != blobBytes) || wanted != blobBytes;
     if (error != DEMO_OK || (section && section->count != count) || count > kMaxPoints || lying) {
-        if (error == DEMO_UNREADABLE) {
-            // A folder, a device or a read error: nothing there to keep aside, and no list from it.
+        if (error == DEMO_UNREADABLE || error == DEMO_MISSING) {
+            // A folder, a device, a read error or a link to nothing: nothing there to keep aside,
+            // and no list from it.
+            // Its points may still be there (a worn card reads again): the file is never written
+            // over in this run.
             DebugLog(u"MsU : group file %s cannot be read, left as it is\n", path.c_str());
+            m_unreadable.push_back(name);
             return false;
         }
         DebugLog(u"MsU : group file %s refused (%d), kept as .bad\n", path.c_str(),
                  static_cast<int>(error != DEMO_OK ? error : DEMO_BAD_RECORD));
-        ReplacingFile::SetAside(path.c_str(), (path + u".bad").c_str());
+        if (!ReplacingFile::SetAside(path.c_str(), (path + u".bad").c_str()) && FileExists(path)) {
+            // Not moved aside (a read-only folder): it stays where it is, and so unwritten.
+            DebugLog(u"MsU : group file %s could not be kept aside, left as it is\n", path.c_str());
+            m_unreadable.push_back(name);
+        }
         return false;
     }
     Group& g = FindOrMake(name);
@@ -272,7 +295,12 @@ bool UserPointStore::ReadGroup(const std::u16string& name)
     return true;
 }
 
-bool UserPointStore::WriteGroup(const Group& group) const
+bool UserPointStore::Unreadable(const std::u16string& name) const
+{
+    return m_folderUnreadable || std::find(m_unreadable.begin(), m_unreadable.end(), name) != m_unreadable.end();
+}
+
+std::vector<std::uint8_t> UserPointStore::GroupBytes(const Group& group)
 {
     DemoWriter writer(kGroupKind, kGroupVersion);
     std::vector<std::uint8_t> records;
@@ -286,7 +314,150 @@ bool UserPointStore::WriteGroup(const Group& group) const
             blocks.insert(blocks.end(), block.begin(), block.end());
     if (!blocks.empty())
         writer.Add(kBlockSection, 1, blocks.data(), static_cast<std::uint32_t>(blocks.size()));
-    const std::vector<std::uint8_t> bytes = writer.Finish();
+    return writer.Finish();
+}
+
+std::u16string UserPointStore::JournalPath() const
+{
+    return m_folder + u"\\" + kJournalName;
+}
+
+// Writes the groups and removes the files of the groups named, all or none, even across a power
+// cut: the new contents go beside their files (".next"), then the journal naming every step, then
+// the steps are made and the journal goes. A cut before the journal is whole leaves every file as
+// it was (the next load removes the .next files); after it, the next load makes the steps left.
+bool UserPointStore::WriteTogether(const std::vector<const Group*>& writes, const std::vector<std::u16string>& removes)
+{
+    std::vector<std::u16string> named;
+    for (const Group* g : writes)
+        named.push_back(g->name);
+    named.insert(named.end(), removes.begin(), removes.end());
+    for (const std::u16string& name : named)
+        if (Unreadable(name)) {
+            DebugLog(u"MsU : group file %s cannot be read: not written\n", GroupPath(name).c_str());
+            return false;
+        }
+    // A file that would refuse its replacement or removal (a folder, a file marked read-only) is
+    // found now, before anything is written: once the journal is there, every step must be made.
+    for (const std::u16string& name : named) {
+        struct stat st {};
+        const std::string host = EngineHostPath(GroupPath(name).c_str());
+        if (::lstat(host.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0)) {
+            DebugLog(u"MsU : group file %s cannot be replaced: not written\n", GroupPath(name).c_str());
+            return false;
+        }
+    }
+    std::vector<std::u16string> prepared;
+    auto dropPrepared = [&] {
+        for (const std::u16string& path : prepared)
+            RemoveFile(path);
+    };
+    for (const Group* g : writes) {
+        const std::vector<std::uint8_t> bytes = GroupBytes(*g);
+        const std::u16string next = GroupPath(g->name) + kNextSuffix;
+        if (!ReplacingFile::WriteWhole(next.c_str(), bytes.data(), bytes.size())) {
+            dropPrepared();
+            return false;
+        }
+        prepared.push_back(next);
+    }
+    std::vector<std::uint8_t> journal(kJournalMagic, kJournalMagic + 4);
+    auto step = [&](std::uint16_t kind, const std::u16string& name) {
+        const auto units = static_cast<std::uint16_t>(name.size());
+        for (std::uint16_t v : {kind, units}) {
+            journal.push_back(static_cast<std::uint8_t>(v & 0xFF));
+            journal.push_back(static_cast<std::uint8_t>(v >> 8));
+        }
+        for (char16_t c : name) {
+            journal.push_back(static_cast<std::uint8_t>(c & 0xFF));
+            journal.push_back(static_cast<std::uint8_t>(c >> 8));
+        }
+    };
+    for (const Group* g : writes)
+        step(kJournalPut, g->name);
+    for (const std::u16string& name : removes)
+        step(kJournalRemove, name);
+    if (!ReplacingFile::WriteWhole(JournalPath().c_str(), journal.data(), journal.size())) {
+        dropPrepared();
+        return false;
+    }
+    // From here the change is made: what cannot be finished now is finished by the next load.
+    return FinishJournal();
+}
+
+// Makes the steps of a journal left in the folder; true when there was none or every step is made
+// (the journal is gone then). A journal that cannot be read is left for a later load, and no group
+// is written meanwhile.
+bool UserPointStore::FinishJournal()
+{
+    namespace fs = std::filesystem;
+    const std::u16string path = JournalPath();
+    std::vector<unsigned char> bytes;
+    const int error = ReadRegularFile(EngineHostPath(path.c_str()), bytes, 4 + 2 * kMaxGroups * (4 + 2 * kGroupNameUnits));
+    if (error == ENOENT)
+        return true;
+    struct Step {
+        std::uint16_t kind;
+        std::u16string name;
+    };
+    std::vector<Step> steps;
+    bool whole = error == 0 && bytes.size() >= 4 && std::memcmp(bytes.data(), kJournalMagic, 4) == 0;
+    for (std::size_t at = 4; whole && at < bytes.size();) {
+        if (at + 4 > bytes.size()) {
+            whole = false;
+            break;
+        }
+        const std::uint16_t kind = static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+        const std::size_t units = static_cast<std::size_t>(bytes[at + 2] | bytes[at + 3] << 8);
+        at += 4;
+        if ((kind != kJournalPut && kind != kJournalRemove) || at + units * 2 > bytes.size()) {
+            whole = false;
+            break;
+        }
+        std::u16string name;
+        for (std::size_t i = 0; i < units; ++i)
+            name.push_back(static_cast<char16_t>(bytes[at + 2 * i] | bytes[at + 2 * i + 1] << 8));
+        at += units * 2;
+        if (!IsGroupName(name)) {
+            whole = false;
+            break;
+        }
+        steps.push_back({kind, name});
+    }
+    if (!whole) {
+        DebugLog(u"MsU : %s cannot be read: left as it is, no group is written\n", path.c_str());
+        m_folderUnreadable = true;
+        return false;
+    }
+    bool done = true;
+    for (const Step& step : steps) {
+        const std::u16string target = GroupPath(step.name);
+        if (step.kind == kJournalPut) {
+            const std::u16string next = target + kNextSuffix;
+            if (FileExists(next) && !MoveFileEx(next.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                done = false;
+        } else if (FileExists(target) && !RemoveFile(target)) {
+            done = false;
+        }
+    }
+    if (!done) {
+        DebugLog(u"MsU : %s could not be finished: left for the next load, no group is written\n", path.c_str());
+        m_folderUnreadable = true;
+        return false;
+    }
+    std::error_code ignored;
+    fs::remove(EngineHostPath(path.c_str()), ignored);
+    return true;
+}
+
+bool UserPointStore::WriteGroup(const Group& group) const
+{
+    // A file that is there but could not be read may still hold points: nothing replaces it.
+    if (Unreadable(group.name)) {
+        DebugLog(u"MsU : group file %s cannot be read: not written\n", GroupPath(group.name).c_str());
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes = GroupBytes(group);
     ReplacingFile out(GroupPath(group.name).c_str());
     mFile* f = out.Open();
     if (!f)
@@ -452,13 +623,33 @@ void UserPointStore::Load()
 {
     namespace fs = std::filesystem;
     m_groups.clear();
+    m_unreadable.clear();
+    m_folderUnreadable = false;
     std::error_code error;
     const std::string host = EngineHostPath(m_folder.c_str());
     std::vector<std::u16string> names;
-    for (const auto& entry : fs::directory_iterator(host, error)) {
+    // A folder that is there but cannot be listed may hold any group: none is written.
+    if (fs::exists(host, error) && !fs::is_directory(host, error)) {
+        DebugLog(u"MsU : %s is no folder: no group is written\n", m_folder.c_str());
+        m_folderUnreadable = true;
+    }
+    // A change of two files cut short is finished (its journal there) or undone (only its .next
+    // files there) before any group is read.
+    const bool journalDone = !m_folderUnreadable && FinishJournal();
+    fs::directory_iterator listing(host, error);
+    if (error && error != std::errc::no_such_file_or_directory && !m_folderUnreadable) {
+        DebugLog(u"MsU : %s cannot be listed: no group is written\n", m_folder.c_str());
+        m_folderUnreadable = true;
+    }
+    for (const auto& entry : listing) {
         if (entry.is_directory(error))
             continue;
         const std::string file = entry.path().filename().string();
+        if (journalDone && file.size() > 9 && file.compare(file.size() - 9, 9, ".mgf.next") == 0) {
+            std::error_code ignored;
+            fs::remove(entry.path(), ignored);
+            continue;
+        }
         if (file.size() > 4 && u16iequal(Utf8ToUtf16(file.substr(file.size() - 4)), u".mgf") &&
             file != "UserPoint.mgf")
             names.push_back(Utf8ToUtf16(file.substr(0, file.size() - 4)));
@@ -467,8 +658,10 @@ void UserPointStore::Load()
     for (const std::u16string& name : names)
         ReadGroup(name);
     SplitOlderStores();
+    // The reserved groups are made when missing; one whose file could not be read stays as it is,
+    // and empty in this run.
     for (const char16_t* reserved : {kDefaultGroup, kCameraGroup})
-        if (!Find(reserved))
+        if (!Find(reserved) && !Unreadable(reserved))
             WriteGroup(FindOrMake(reserved));
 }
 
@@ -479,6 +672,10 @@ std::uint32_t UserPointStore::Add(const std::u16string& group, const std::uint8_
     const std::u16string& name = group;
     if (!bytes || !IsGroupName(name) || Count() >= kMaxPoints)
         return 0;
+    if (Unreadable(name)) {
+        DebugLog(u"MsU : group file %s cannot be read: the point is not added\n", GroupPath(name).c_str());
+        return 0;
+    }
     const bool existed = Find(name) != nullptr;
     Group& g = FindOrMake(name);
     std::uint32_t highest = 0;
@@ -518,14 +715,42 @@ bool UserPointStore::RenameGroup(const std::u16string& from, const std::u16strin
     Group renamed{to, g->points};
     for (Point& p : renamed.points)
         p.group = to;
-    if (!WriteGroup(renamed))
+    // The new file and the old one's removal are made together: a cut never leaves both.
+    if (!WriteTogether({&renamed}, {from}))
         return false;
-    if (!RemoveFile(GroupPath(from))) {
-        RemoveFile(GroupPath(to));
-        return false;
-    }
     *g = std::move(renamed);
     return true;
+}
+
+std::uint32_t UserPointStore::MovePoint(const std::u16string& from, std::uint32_t id, const std::u16string& to,
+                                        const std::uint8_t* bytes, const void* const* blocks)
+{
+    Group* source = Find(from);
+    if (!source || !bytes || from == to || !IsGroupName(to) || Unreadable(to))
+        return 0;
+    const auto at = std::find_if(source->points.begin(), source->points.end(),
+                                 [&](const Point& p) { return IdOf(p) == id; });
+    if (at == source->points.end())
+        return 0;
+    Group left{from, source->points};
+    left.points.erase(left.points.begin() + (at - source->points.begin()));
+    const Group* target = Find(to);
+    Group joined{to, target ? target->points : std::vector<Point>{}};
+    std::uint32_t highest = 0;
+    for (const Point& q : joined.points)
+        highest = std::max(highest, IdOf(q));
+    Point p;
+    p.group = to;
+    std::memcpy(p.bytes, bytes, kRecordBytes);
+    SetId(p, highest + 1);
+    TakeBlocks(p, blocks);
+    joined.points.push_back(std::move(p));
+    // Both files or neither: a cut never leaves the point in both groups, nor in none.
+    if (!WriteTogether({&joined, &left}, {}))
+        return 0;
+    Find(from)->points = std::move(left.points);
+    FindOrMake(to).points = std::move(joined.points);
+    return highest + 1;
 }
 
 bool UserPointStore::DeleteGroup(const std::u16string& name)

@@ -13,16 +13,22 @@
 //
 // The groups "기본" and "사용자카메라" always exist (made when missing). Ids are unique within a
 // group (a new point gets the group's highest id + 1); the store holds at most kMaxPoints points.
-// Every file is written through a temporary file that replaces it in one step.
+// Every file is written through a temporary file that replaces it in one step. A change of two
+// files (a point moved to another group, a group renamed) is written whole or not at all: the new
+// contents lie beside their files as "<group>.mgf.next" until a journal "MyPoint.mgj" naming the
+// steps is written; then the steps are made and the journal removed. A load finishes a journal it
+// finds and removes .next files without one.
 //
 // Older stores are split into group files when the folder is loaded: "UserPoint.mgf" (the
 // single-file store: "UPT1", u32 count, then per point a group name [16] and its 108 bytes) is
 // renamed "UserPoint.mgf.old" afterwards, a starting list "MyPoint.dat" (a demo container "UPT1"
 // with "UPNT" records) "MyPoint.dat.old". Their points of the groups "우리집", "회사" and "관심지"
 // become points of "기본" with the symbol 0, 1 or 2; points of a group without a usable file name
-// go to "기본"; no point is dropped. A group file that cannot be read is kept aside as
-// "<group>.mgf.bad" and the group starts empty; an older store that cannot be read stays where it
-// is, untouched.
+// go to "기본"; no point is dropped. A group file that is damaged is kept aside as
+// "<group>.mgf.bad" and the group starts empty. A group file that is there but cannot be read at
+// all (a folder, a FIFO, a socket, a link loop, a read error of a worn card) is left as it is: the
+// group is not listed, and nothing is added to it or written in its place (not even for a reserved
+// group) while the store lives. An older store that cannot be read stays where it is, untouched.
 
 #include <cstdint>
 #include <string>
@@ -67,7 +73,7 @@ public:
 
     // Group operations; each answers true when done and written. A new group must be a usable
     // file name, not exist yet and fit the kMaxGroups limit; the reserved groups are never renamed
-    // or deleted; a rename writes the new file before it removes the old one.
+    // or deleted; a rename writes the new file and removes the old one together (see MovePoint).
     bool AddGroup(const std::u16string& name);
     bool RenameGroup(const std::u16string& from, const std::u16string& to);
     bool DeleteGroup(const std::u16string& name);
@@ -78,6 +84,11 @@ public:
     bool UpdatePoint(const std::u16string& group, std::uint32_t id, const std::uint8_t* bytes,
                      const void* const* blocks);
     bool DeletePoint(const std::u16string& group, std::uint32_t id);
+    // Moves a point of a group (by its id) to another group (made when missing) with the record and
+    // blocks given, as Add stores them: the new id, or 0 when nothing changed. Both files are
+    // written or neither, even across a power cut.
+    std::uint32_t MovePoint(const std::u16string& from, std::uint32_t id, const std::u16string& to,
+                            const std::uint8_t* bytes, const void* const* blocks);
     bool HasGroup(const std::u16string& name) const;
 
     // The symbol of a special name (0 "우리집", 1 "회사", 2 "관심지"), -1 for any other name.
@@ -98,6 +109,10 @@ private:
     Group& FindOrMake(const std::u16string& name);
     bool ReadGroup(const std::u16string& name);
     bool WriteGroup(const Group& group) const;
+    static std::vector<std::uint8_t> GroupBytes(const Group& group);
+    std::u16string JournalPath() const;
+    bool WriteTogether(const std::vector<const Group*>& writes, const std::vector<std::u16string>& removes);
+    bool FinishJournal();
     // Splits an older store file into the groups, whole or not at all: true when its points were
     // all written; false (the group files as they were) when one could not be written or the
     // points would pass the limit. A point the group already held is not added again.
@@ -107,6 +122,13 @@ private:
     std::vector<Point> ReadSingleFileStore(bool& readable) const;
     std::vector<Point> ReadStartingList(bool& readable) const;
 
+    // Whether a group's file was there at Load but could not be read (a folder, a FIFO, a read
+    // error, a file that could not be kept aside), or the folder could not be listed: then the
+    // group is never written in this store's life.
+    bool Unreadable(const std::u16string& name) const;
+
     std::u16string m_folder;
     std::vector<Group> m_groups;
+    std::vector<std::u16string> m_unreadable;
+    bool m_folderUnreadable = false;
 };

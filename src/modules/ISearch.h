@@ -254,6 +254,11 @@ public:
     // (a null buffer keeps the stored block when the size is unchanged); non-zero when stored.
     virtual int UserPointUpdatePoint(DWORD db, const char16_t* groupName, DWORD id, const SearchItemRecord* item) = 0;
     virtual int UserPointDeletePoint(DWORD db, const char16_t* groupName, DWORD id) = 0;
+    // Moves a point of a group (by its id) to another group (made when missing) as the item's
+    // record and blocks, as UserPointAdd stores them: the point's new id there, 0 when nothing
+    // changed. Both groups are written or neither, also across a power cut.
+    virtual DWORD UserPointMovePoint(DWORD db, const char16_t* fromGroup, DWORD id, const char16_t* toGroup,
+                                     const SearchItemRecord* item) = 0;
     // Every change is written at once; saving answers non-zero when the group is stored.
     virtual int UserPointSaveGroup(DWORD db, const char16_t* groupName) = 0;
     virtual void UserPointCloseGroup(DWORD db, const char16_t* groupName) = 0;

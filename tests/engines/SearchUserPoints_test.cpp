@@ -15,10 +15,18 @@
 
 #include "DemoFile.h"
 #include "DemoRecords.h"
+#include "UserPointStore.h"
 #include "base/Profile.h"
 #include "modules/CModules.h"
 #include "platform/Text.h"
+#include "platform/SyncOps.h"
 #include "support/StandInModules.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
 namespace search_user_points_test {
@@ -267,34 +275,47 @@ TEST_F(SearchUserPoints, TheSingleFileStoreIsSplitIntoGroupFiles)
     EXPECT_EQ(after, files);
 }
 
-// A split that cannot write one group file (a folder in its place, as a full card refuses it too)
-// changes nothing, however often the store is loaded: the other groups' files keep their bytes and
-// the older store stays to be split later; once the file can be written the split completes with
-// every point once. A split that would pass 2000 points is not made, and no group file is set
-// aside for it.
+// A split that cannot write one group file (marked read-only, as a full card refuses it too) after
+// it wrote another changes nothing, however often the store is loaded: the group written first
+// gets its bytes back, the other groups' files keep theirs and the older store stays to be split
+// later; once the file can be written the split completes with every point once. A group file
+// that cannot be read back (a folder in its place) stops the split before anything is written. A
+// split that would pass 2000 points is not made, and no group file is set aside for it.
 TEST_F(SearchUserPoints, ASplitCompletesWholeOrChangesNothing)
 {
     WriteGroupFile(u"여행", 1);
+    WriteGroupFile(u"막힘", 1);
     WriteSingleFileStore({
         {u"여행", Record(5, u"남산타워 전망대")},
         {u"막힘", Record(6, u"막다른 길")},
         {u"여행", Record(7, u"한강 공원")},
     });
-    fs::create_directory(GroupFile(u"막힘"));
+    // 여행 is written first (its point comes first), then 막힘 is refused.
+    fs::permissions(GroupFile(u"막힘"), fs::perms::owner_write, fs::perm_options::remove);
     const auto travel = ReadAll(GroupFile(u"여행"));
+    const auto blocked = ReadAll(GroupFile(u"막힘"));
     const auto single = ReadAll(Folder() / "UserPoint.mgf");
-    for (int load = 0; load < 3; ++load) {
-        SCOPED_TRACE(load);
-        EXPECT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 1) << "only the point of 여행.mgf";
-        s->UserPointListClose(m.m_hUserData);
-        EXPECT_EQ(ReadAll(GroupFile(u"여행")), travel);
-        EXPECT_EQ(ReadAll(Folder() / "UserPoint.mgf"), single);
-        EXPECT_FALSE(fs::exists(Folder() / "UserPoint.mgf.old"));
-    }
+    auto unchanged = [&](int points) {
+        for (int load = 0; load < 3; ++load) {
+            SCOPED_TRACE(load);
+            EXPECT_EQ(s->UserPointOpenList(m.m_hUserData, 0), points) << "only the points of the group files";
+            s->UserPointListClose(m.m_hUserData);
+            EXPECT_EQ(ReadAll(GroupFile(u"여행")), travel);
+            EXPECT_EQ(ReadAll(Folder() / "UserPoint.mgf"), single);
+            EXPECT_FALSE(fs::exists(Folder() / "UserPoint.mgf.old"));
+        }
+    };
+    unchanged(2);
+    EXPECT_EQ(ReadAll(GroupFile(u"막힘")), blocked);
     const DWORD fresh = s->OpenUserPointDb((std::u16string(g_Profile.UserDataFolder()) + u"\\MyPoint").c_str());
     ASSERT_NE(fresh, 0u);
-    EXPECT_EQ(s->UserPointOpenList(fresh, 0), 1);
+    EXPECT_EQ(s->UserPointOpenList(fresh, 0), 2);
     s->CloseUserPointDb(fresh);
+
+    // A folder in 막힘's place: nothing is written at all.
+    fs::remove(GroupFile(u"막힘"));
+    fs::create_directory(GroupFile(u"막힘"));
+    unchanged(1);
 
     fs::remove(GroupFile(u"막힘"));
     ASSERT_EQ(s->UserPointOpenList(m.m_hUserData, 0), 4);
@@ -436,6 +457,169 @@ std::vector<std::string> FolderFiles(const fs::path& folder)
     std::sort(files.begin(), files.end());
     return files;
 }
+
+// A group file that is there but cannot be read at all (a FIFO, a socket, a link loop, a link to
+// nothing or to the endless /dev/zero) may still hold points: it is never written over, not even
+// for a reserved group. The group is not listed, a point added to it, a group made or renamed
+// under its name are refused, and the file stays as it was; the other groups go on.
+TEST_F(SearchUserPoints, AGroupThatCannotBeReadIsNeverWrittenOver)
+{
+    const DWORD h = m.m_hUserData;
+    const SearchItemRecord a = Record(5, u"식당");
+    ASSERT_EQ(s->UserPointAdd(h, u"여행", &a), 1);
+    const auto travel = ReadAll(GroupFile(u"여행"));
+    const struct {
+        const char* kind;
+        std::function<void(const fs::path&)> make;
+    } kKinds[] = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"socket",
+         [](const fs::path& p) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un addr{};
+             addr.sun_family = AF_UNIX;
+             ASSERT_LT(p.string().size(), sizeof addr.sun_path);
+             std::strcpy(addr.sun_path, p.c_str());
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+             ::close(fd);
+         }},
+        {"link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+        {"link to nothing", [](const fs::path& p) { fs::create_symlink("없는파일.mgf", p); }},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const char16_t* group : {u"기본", u"사용자카메라", u"가족"}) {
+        for (const auto& kind : kKinds) {
+            SCOPED_TRACE(Utf16ToUtf8(group) + " as a " + kind.kind);
+            const fs::path file = GroupFile(group);
+            fs::remove(file);
+            ASSERT_NO_FATAL_FAILURE(kind.make(file));
+            const fs::file_type type = fs::symlink_status(file).type();
+            const fs::path target = fs::is_symlink(fs::symlink_status(file)) ? fs::read_symlink(file) : fs::path();
+
+            EXPECT_EQ(Names(Listed(s->UserPointOpenList(h, 0))), std::vector<std::u16string>{u"식당"});
+            EXPECT_EQ(s->UserPointAdd(h, group, &a), 0);
+            EXPECT_EQ(s->UserPointAddGroup(h, group), 0);
+            EXPECT_EQ(s->UserPointRenameGroup(h, u"여행", group), 0);
+            EXPECT_EQ(s->UserPointDeleteGroup(h, group), 0);
+            EXPECT_EQ(s->UserPointAdd(h, u"여행", &a), 1) << "the other groups go on";
+            ASSERT_EQ(s->UserPointDeletePoint(h, u"여행", 2), 1);
+
+            EXPECT_EQ(fs::symlink_status(file).type(), type);
+            if (!target.empty()) {
+                EXPECT_EQ(fs::read_symlink(file), target);
+            }
+            EXPECT_EQ(ReadAll(GroupFile(u"여행")), travel);
+            for (const auto& e : fs::directory_iterator(Folder()))
+                EXPECT_EQ(e.path().string().find(".bad"), std::string::npos) << e.path();
+            fs::remove(file);
+        }
+        // The reserved group is made again once its place is free.
+        EXPECT_EQ(Names(Listed(s->UserPointOpenList(h, 0))), std::vector<std::u16string>{u"식당"});
+    }
+}
+
+// A point moved to another group and a group renamed change two files: a power cut at any step of
+// the writing (the process stops dead before that call to the storage) leaves, after the next
+// load, the change made whole or not at all: the point in one group only, the group under one
+// name only, no point lost, nothing of the change's own left behind.
+TEST_F(SearchUserPoints, AMoveOrARenameCutAnywhereIsWholeOrNotMade)
+{
+    // Stops the process dead at the storage call numbered cut (from 0): a power cut there.
+    class CuttingSyncOps : public SyncOps {
+    public:
+        explicit CuttingSyncOps(int cut) : m_cut(cut) { SyncOps::Use(this); }
+        ~CuttingSyncOps() override { SyncOps::Use(nullptr); }
+        int SyncFile(int fd, const std::string& path) override { return Step() ? SyncOps::SyncFile(fd, path) : 0; }
+        int Rename(const std::string& from, const std::string& to) override { return Step() ? SyncOps::Rename(from, to) : 0; }
+        int SyncFolder(const std::string& folder) override { return Step() ? SyncOps::SyncFolder(folder) : 0; }
+
+    private:
+        bool Step()
+        {
+            if (m_calls++ == m_cut)
+                ::_exit(0);
+            return true;
+        }
+        int m_cut;
+        int m_calls = 0;
+    };
+    const std::u16string folder = std::u16string(g_Profile.UserDataFolder()) + u"\\MyPoint";
+    auto lay = [&] {
+        for (const auto& e : fs::directory_iterator(Folder()))
+            fs::remove_all(e.path());
+        UserPointStore store(folder);
+        store.Load();
+        const SearchItemRecord a = Record(5, u"도서관"), b = Record(6, u"식당"), c = Record(7, u"해변");
+        ASSERT_EQ(store.Add(u"기본", a.bytes), 1u);
+        ASSERT_EQ(store.Add(u"기본", b.bytes), 2u);
+        ASSERT_EQ(store.Add(u"여행", c.bytes), 1u);
+    };
+    // Each group's point names after a load, and what lies in the folder.
+    auto loaded = [&] {
+        UserPointStore store(folder);
+        store.Load();
+        std::vector<std::string> groups;
+        for (const std::u16string& g : store.Groups()) {
+            std::string line = Utf16ToUtf8(g) + ":";
+            for (const auto& p : store.Points())
+                if (p.group == g)
+                    line += " " + Utf16ToUtf8(Decode(g, p.bytes).name);
+            groups.push_back(line);
+        }
+        return std::make_pair(groups, FolderFiles(Folder()));
+    };
+    const struct {
+        const char* change;
+        std::function<bool(UserPointStore&)> make;
+        std::vector<std::string> before, after;
+    } kChanges[] = {
+        {"a move",
+         [](UserPointStore& store) {
+             const SearchItemRecord moved = Record(5, u"도서관");
+             return store.MovePoint(u"기본", 1, u"여행", moved.bytes, nullptr) == 2;
+         },
+         {"기본: 도서관 식당", "사용자카메라:", "여행: 해변"},
+         {"기본: 식당", "사용자카메라:", "여행: 해변 도서관"}},
+        {"a rename", [](UserPointStore& store) { return store.RenameGroup(u"여행", u"가족"); },
+         {"기본: 도서관 식당", "사용자카메라:", "여행: 해변"},
+         {"기본: 도서관 식당", "사용자카메라:", "가족: 해변"}},
+    };
+    for (const auto& change : kChanges) {
+        bool completed = false;
+        int cuts = 0;
+        for (int cut = 0; !completed && cut < 100; ++cut) {
+            SCOPED_TRACE(std::string(change.change) + " cut at storage call " + std::to_string(cut));
+            ASSERT_NO_FATAL_FAILURE(lay());
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                UserPointStore store(folder);
+                store.Load();
+                CuttingSyncOps cutting(cut);
+                ::_exit(change.make(store) ? 1 : 2);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_NE(WEXITSTATUS(status), 2) << "the change was refused";
+            completed = WEXITSTATUS(status) == 1;
+            cuts += !completed;
+            const auto [groups, files] = loaded();
+            EXPECT_TRUE(groups == change.before || groups == change.after) << ::testing::PrintToString(groups);
+            if (completed) {
+                EXPECT_EQ(groups, change.after);
+            }
+            // (A dead writer's temporary file is its own, removed at the next start.)
+            for (const std::string& file : files)
+                if (file.find(".tmp-") == std::string::npos) {
+                    EXPECT_EQ(file.substr(file.size() - 4), ".mgf") << "left behind: " << file;
+                }
+        }
+        EXPECT_TRUE(completed);
+        EXPECT_GE(cuts, 5) << "each file's writing and the journal's were cut";
+    }
+}
+
 
 // Groups are made, renamed and deleted as files; the reserved two and existing names are never
 // made, renamed or deleted, and a rename keeps the group's points and ids.

@@ -163,6 +163,23 @@ public:
         }
         return r;
     }
+    // A move answers its scripted id (default 1) and, when non-zero, holds the point in its new
+    // group only.
+    DWORD UserPointMovePoint(DWORD db, const char16_t* fromGroup, DWORD id, const char16_t* toGroup,
+                             const SearchItemRecord* item) override {
+        const DWORD r = Call<DWORD>("UserPointMovePoint", 1, db, fromGroup, id, toGroup, item);
+        if (r && item) {
+            std::erase_if(userPoints, [&](const UserPoint& q) {
+                DWORD held = 0;
+                std::memcpy(&held, q.item.bytes, 4);
+                return fromGroup && q.group == fromGroup && held == id;
+            });
+            UserPoint p{toGroup ? toGroup : u"", {}};
+            std::memcpy(p.item.bytes, item->bytes, sizeof p.item.bytes);
+            userPoints.push_back(p);
+        }
+        return r;
+    }
     // Group operations answer their scripted results (default 1) and change nothing held.
     int UserPointAddGroup(DWORD db, const char16_t* name) override { return Call<int>("UserPointAddGroup", 1, db, name); }
     int UserPointRenameGroup(DWORD db, const char16_t* oldName, const char16_t* newName) override {

@@ -517,8 +517,9 @@ void CMenuRegPoint::SaveGonePoint()
     Post(CMD_MENU_BACK, 0);
 }
 
-// The point goes to the current group first; only when it is stored there does it leave its own
-// group, so that a failure loses nothing. From then on it is the point of the current group.
+// The point leaves its own group and goes to the current one in one change of the store: both
+// groups are written or neither (also across a power cut), so that a failure loses nothing and
+// the point is never in both. From then on it is the point of the current group.
 void CMenuRegPoint::MoveToCurrentGroup()
 {
     if (m_bPointGone) {
@@ -527,22 +528,16 @@ void CMenuRegPoint::MoveToCurrentGroup()
     }
     userpoint::SetName(m_pRecord, m_Name.c_str());
     m_pRecord->bytes[12] = static_cast<BYTE>(m_nSymbol);
-    if (!AddToCurrentGroup()) {
+    const DWORD db = UserDb();
+    const DWORD id = db && m_pRecord ? Search()->UserPointMovePoint(db, m_PointGroup.c_str(), m_nPointId,
+                                                                    g_Profile.PointGroup(), m_pRecord)
+                                     : 0;
+    if (id == 0) {
         Failed();
         return;
     }
-    const std::u16string from = m_PointGroup;
-    const DWORD fromId = m_nPointId;
-    NowInCurrentGroup(NewestIdOfCurrentGroup());
-    const DWORD db = UserDb();
-    const bool removed = Search()->UserPointDeletePoint(db, from.c_str(), fromId) != 0 &&
-                         Search()->UserPointSaveGroup(db, from.c_str()) != 0;
+    NowInCurrentGroup(id);
     Post(CMD_RELOAD_USER_POINTS, 0);
-    if (!removed) {
-        // The point is in the new group and still in its former one: the user is told, and stays.
-        DeleteFailed(from.c_str());
-        return;
-    }
     Stored();
     RemoveStackedGroupMenu();
     Post(CMD_MENU_BACK, 0);

@@ -186,8 +186,8 @@ TEST_F(PointRegistrationTest, TheSameNameIsAskedAbout)
 }
 
 // A stored point: unchanged it is updated under its id and the screen goes back; after another
-// group was chosen it asks, and yes adds it to the new group before removing it from the former
-// one; an add that fails leaves it where it was.
+// group was chosen it asks, and yes moves it to the new group in one change of the store; a move
+// that fails leaves it where it was and says so.
 TEST_F(PointRegistrationTest, StoredPointsAreUpdatedOrMoved)
 {
     ASSERT_TRUE(m_stageOk);
@@ -211,11 +211,11 @@ TEST_F(PointRegistrationTest, StoredPointsAreUpdatedOrMoved)
     EXPECT_TRUE(fakes.ms.CallsOf("UserPointAdd").empty());
     EXPECT_TRUE(fakes.ms.CallsOf("UserPointDeletePoint").empty());
 
-    fakes.ms.Queue("UserPointAdd", 0);
+    fakes.ms.Queue("UserPointMovePoint", 0);
     const int answers[] = {1, 3}; // yes, then the failure's notice
     MsgBoxScriptAnswers(answers, 2);
     Save();
-    EXPECT_TRUE(fakes.ms.CallsOf("UserPointDeletePoint").empty()) << "a failed add keeps the point in 기본";
+    EXPECT_EQ(BoxText(), std::u16string(CMenuRegPoint::kSaveFailed)) << "a failed move keeps the point in 기본";
     EXPECT_EQ(Codes(), std::vector<int>{});
 
     fakes.ms.ClearCalls();
@@ -225,15 +225,7 @@ TEST_F(PointRegistrationTest, StoredPointsAreUpdatedOrMoved)
                                     "Ms.UserPointOpenList(103,0)",
                                     "Ms.UserPointListCount(103)",
                                     "Ms.UserPointListClose(103)",
-                                    "Ms.UserPointAdd(103,여행,ptr)",
-                                    // the id the add gave: the highest of 여행
-                                    "Ms.UserPointOpenGroup(103,여행,1)",
-                                    "Ms.UserPointListCount(103)",
-                                    "Ms.UserPointListGetItem(103,ptr)",
-                                    "Ms.UserPointListNext(103)",
-                                    "Ms.UserPointListClose(103)",
-                                    "Ms.UserPointDeletePoint(103,기본,5)",
-                                    "Ms.UserPointSaveGroup(103,기본)",
+                                    "Ms.UserPointMovePoint(103,기본,5,여행,ptr)",
                                 }));
     EXPECT_EQ(Codes(), (std::vector<int>{CMD_RELOAD_USER_POINTS, CMD_MENU_BACK}));
 }
@@ -343,8 +335,7 @@ TEST_F(PointRegistrationTest, AStoredSpecialPlaceKeepsItsSymbolAfterTheRefusedGr
 }
 
 // A point whose group file cannot be written (a full card) is not deleted: the user is told in a
-// notice naming it, no cue of success plays, the cameras stay and the screen stays; a move to
-// another group that cannot take the point out of the former one says the same.
+// notice naming it, no cue of success plays, the cameras stay and the screen stays.
 TEST_F(PointRegistrationTest, ADeleteTheCardRefusesIsToldAndChangesNothing)
 {
     ASSERT_TRUE(m_stageOk);
@@ -367,21 +358,6 @@ TEST_F(PointRegistrationTest, ADeleteTheCardRefusesIsToldAndChangesNothing)
     EXPECT_EQ(storedCue(), 0);
     EXPECT_EQ(list.m_bPointsChanged, 0u);
     EXPECT_EQ(Codes(), std::vector<int>{});
-    m_menu.Leave();
-
-    EnterStored(&stored);
-    m_menu.WidgetEvent(0, 0, 7);
-    SetGroup(u"여행");
-    m_menu.OnReturn(0);
-    Commands();
-    fakes.ms.ClearCalls();
-    fakes.ms.Queue("UserPointDeletePoint", 0);
-    MsgBoxScriptAnswers(answers, 2);
-    Save();
-    EXPECT_EQ(fakes.ms.CallsOf("UserPointAdd").size(), 1u);
-    EXPECT_EQ(BoxText(), u"[도서관] 등록지 삭제를 실패하였습니다.");
-    EXPECT_EQ(storedCue(), 0);
-    EXPECT_EQ(Codes(), std::vector<int>{CMD_RELOAD_USER_POINTS}) << "the point shows in both groups; no going back";
 }
 
 // The name entry is a screen of its own: a ground over the whole screen hides the form under it
