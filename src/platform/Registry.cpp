@@ -45,7 +45,7 @@ void loadFile(RegistryState& s)
     s.store.Clear();
     s.fileRefused = false;
     std::string text;
-    const int err = ReadHostFile(s.file, text, kMaxFileBytes);
+    const int err = ReadRegularFile(s.file, text, kMaxFileBytes);
     if (err == EFBIG) {
         std::cerr << s.file << ": registry file too large (over " << kMaxFileBytes << " bytes); ignored\n";
         s.fileRefused = true;
