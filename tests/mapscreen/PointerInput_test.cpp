@@ -11,6 +11,7 @@
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
 #include "nav/CRouteSearch.h"
+#include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProfileSandbox.h"
 #include "support/RecordingWindow.h"
@@ -147,6 +148,7 @@ TEST_F(PointerInputTest, TapsQueuedBehindAHeldFrameAreJudgedByWhenAndWhereTheyWe
                                    return frame.OnLButtonUp(w, l);
                                return std::nullopt;
                            });
+    FakeDebugConsole console;
     fakes.disp.Script("SetCenter", 1);
     frame.m_nGpsLevel = 2;
     struct Case {
@@ -163,6 +165,7 @@ TEST_F(PointerInputTest, TapsQueuedBehindAHeldFrameAreJudgedByWhenAndWhereTheyWe
     for (const Case& c : cases) {
         fakes.disp.ClearCalls();
         screen.Clear();
+        console.Clear();
         frame.m_bCarSync = 1;
         const auto post = [&](UINT m, int x, int y) {
             PostMessage(screen.hwnd, m, m == WM_LBUTTONUP ? 0 : MK_LBUTTON, At(x, y));
@@ -182,6 +185,9 @@ TEST_F(PointerInputTest, TapsQueuedBehindAHeldFrameAreJudgedByWhenAndWhereTheyWe
         const auto moves = screen.Of(WM_MOUSEMOVE);
         ASSERT_EQ(moves.size(), 1u) << c.what << ": the stale move goes, the second tap's stays";
         EXPECT_EQ(moves[0].lParam, At(c.x + 2, c.y)) << c.what;
+        EXPECT_EQ(console.WaitFor(u"{Pointer} press (303, 302) dropped: 120 ms after the last one there", c.taken == 1 ? 5000 : 0),
+                  c.taken == 1)
+            << c.what << ": a dropped press is logged";
         clock.Advance(1000);
     }
 }
