@@ -556,6 +556,9 @@ public:
     int AutoZoomByDistance(int distance);
     int MapLevelForSpeed();
     void UpdateScaleBar();
+    // How far up (below 0) or down the scale bar's box must move from its place in the scene to
+    // stand clear of every panel over the map, within the view; 0 when it is clear or nowhere is.
+    int ScaleBarShift(const RECT& box, const RECT& view) const;
     void UpdateCursorDistance();
 
     // ---- Map screen: car following and returning to the map ----
@@ -1238,7 +1241,8 @@ public:
 
     // Pointer state.
     DWORD m_bIgnorePress = 0;           // the current press (and its release) is ignored
-    DWORD m_dwLastPressTick = 0;        // tick of the last accepted press
+    DWORD m_dwLastPressTick = 0;        // tick of the last accepted press, when it was made
+    POINT m_ptLastPress{-1000, -1000};   // where it was made
     DWORD m_dwLastKeyTick = 0;          // tick of the last accepted key
     POINT m_ptDragLast{};               // last pointer position (the press, then each drag step)
     POINT m_ptRelease{};                // last release handed to the stage
@@ -1306,6 +1310,14 @@ public:
     // Tells the map display what the map screen's fixed panels, keys and bars that are shown now
     // cover, so that the map's names are laid out clear of them (CMainFrameCoveredAreas.cpp).
     void TellCoveredAreas();
+    // What lies over the map now: the objects above and the panels and popups of the current view
+    // (the route views' panels, the quick panel, the traffic summary, ...); the scale bar among
+    // them unless left out. The scale bar and the user points' names keep clear of these.
+    std::vector<RECT> PanelsOverMap(bool withScaleBar) const;
+    // A note width x height beside a mark: right of it, else left, above or below, the first place
+    // inside within that overlaps none of taken; false when none is free.
+    static bool PlaceNoteBeside(const RECT& mark, int width, int height, const RECT& within,
+                                const std::vector<RECT>& taken, RECT* note);
     // The left width pixels of the back buffer to the window (SRCCOPY or NOTSRCCOPY).
     void PresentBackBuffer(int width, DWORD rop);
     void OnTurnPanelButton(int object);
@@ -1364,6 +1376,7 @@ public:
     void AddTrailPoint(std::int32_t lon, std::int32_t lat);
     int m_nScaleBarLength = 0;     // the bar's length in pixels at the current level
     int m_nScaleBarValue = 0;      // the value the display returns beside it
+    int m_nScaleBarShift = 0;      // how far down (or up, below 0) the bar stands from its place in the scene
     // The one-second tick and its steps.
     void OnStartupCountdownEnd();
     void TickSimulation();

@@ -21,7 +21,9 @@
 #include "modules/TextFit.h"
 #include "mug/MugStage.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 DWORD g_bMapDrawing = 0; // the map screen is being composed
 
@@ -212,7 +214,10 @@ void CMainFrame::DrawTrafficEventPlate()
 }
 
 // Object 3 of group 0 is the stamp of a user point: centred on the point with the item's icon
-// (19 for icons 30 and above), drawn, with the name in a note box to its right.
+// (19 for icons 30 and above), drawn, with the name in a note box beside it. Every stamp stays at
+// its point; a name goes right of its stamp, else left, above or below, wherever it lies clear of
+// the car, of the panels over the map, of the stamps and of the names placed before it, and is
+// left out where no such place is.
 void CMainFrame::DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea)
 {
     IMapDisplay* display = g_Modules.Display();
@@ -224,6 +229,15 @@ void CMainFrame::DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea)
     g_MugStage.GetObjectRect(kMapDrawScene, 0, 3, &stamp);
     const int w = stamp.right - stamp.left;
     const int h = stamp.bottom - stamp.top;
+    struct Shown {
+        const UserPointItem* item;
+        RECT stamp;
+    };
+    std::vector<Shown> shown;
+    std::vector<RECT> taken = PanelsOverMap(true);
+    RECT car{};
+    if (display->HitTest(0, &car, 0)) // left, lower edge, right, upper edge
+        taken.push_back(RECT{car.left, std::min(car.top, car.bottom), car.right, std::max(car.top, car.bottom)});
     for (const UserPointItem* item : m_lstUserPoint) {
         if (!item || !PtInRect(&viewArea, POINT{item->lon, item->lat}))
             continue;
@@ -233,23 +247,34 @@ void CMainFrame::DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea)
             continue;
         const int left = pt.x - w / 2;
         const int top = pt.y - h / 2;
+        const RECT at{left, top, left + w, top + h};
         g_MugStage.SetObjectVisible(kMapDrawScene, 0, 3, TRUE);
         g_MugStage.SetObjectImageIndex(kMapDrawScene, 0, 3, static_cast<BYTE>(item->icon >= 30 ? 19 : item->icon));
-        g_MugStage.SetObjectRect(kMapDrawScene, 0, 3, left, top, left + w, top + h);
+        g_MugStage.SetObjectRect(kMapDrawScene, 0, 3, at.left, at.top, at.right, at.bottom);
         g_MugStage.DrawObject(hdc, memdc, kMapDrawScene, 0, 3);
-        if (g && item->name[0]) {
-            char16_t name[33] = {};
-            JamoToCompat(item->name, name, 33);
-            const RECT box{left + w, top, left + w, top + h};
-            const int size = GetFontSizeForHeight(box.left, box.top, box.right, box.bottom);
-            g->SetFont(1);
-            g->SetFontSize(size);
-            const RECT note{box.left, box.top, box.left + g->GetTextWidth(name) + 4, box.bottom};
-            DrawNoteBox(g, &note);
-            g->SetTextColor(RGB(0, 0, 0));
-            g->SetTextOutlineColor(RGB(0, 0, 0));
-            g->DrawTextAt(name, note.left + 2, note.top + (h - g->GetTextHeight()) / 2);
-        }
         g_MugStage.SetObjectVisible(kMapDrawScene, 0, 3, FALSE);
+        shown.push_back(Shown{item, at});
+        taken.push_back(at);
+    }
+    if (!g)
+        return;
+    RECT within{0, 0, kWidth, kHeight};
+    display->GetViewRect(0, &within);
+    for (const Shown& s : shown) {
+        if (!s.item->name[0])
+            continue;
+        char16_t name[33] = {};
+        JamoToCompat(s.item->name, name, 33);
+        const int size = GetFontSizeForHeight(s.stamp.right, s.stamp.top, s.stamp.right, s.stamp.bottom);
+        g->SetFont(1);
+        g->SetFontSize(size);
+        RECT note{};
+        if (!PlaceNoteBeside(s.stamp, g->GetTextWidth(name) + 4, h, within, taken, &note))
+            continue;
+        taken.push_back(note);
+        DrawNoteBox(g, &note);
+        g->SetTextColor(RGB(0, 0, 0));
+        g->SetTextOutlineColor(RGB(0, 0, 0));
+        g->DrawTextAt(name, note.left + 2, note.top + (h - g->GetTextHeight()) / 2);
     }
 }

@@ -75,9 +75,12 @@ void CMainFrame::OnCmdNaviPosUpdate(WORD, LPARAM lParam)
             UpdateGpsIcon();
             if (display)
                 display->SetCarIcon(0, static_cast<WORD>(carIcon + 1));
-            m_nCarSpeed = 0;
-            if (!m_bSimulationStart)
+            // A simulated drive keeps its own speed: a fix the navigation thread took before the
+            // drive started, and reports only now, must not stop the simulated car.
+            if (!m_bSimulationStart) {
+                m_nCarSpeed = 0;
                 UpdateSpeedText();
+            }
             DebugLog(u"CMD_NAVI_POS_UPDATE : no fix\n");
             PostMessage(m_hWnd, WM_USER_MAP_REFRESH, 1, 0);
         }
@@ -86,9 +89,10 @@ void CMainFrame::OnCmdNaviPosUpdate(WORD, LPARAM lParam)
                 m_nOnRouteTraffic = tpeg->SetOnRouteTraffic(1);
         return;
     }
-    m_nCarSpeed = fix.speed > 0 ? static_cast<DWORD>(fix.speed / 10) : 0;
-    if (!m_bSimulationStart)
+    if (!m_bSimulationStart) {
+        m_nCarSpeed = fix.speed > 0 ? static_cast<DWORD>(fix.speed / 10) : 0;
         UpdateSpeedText();
+    }
     m_nGpsLevel = GpsLevelForQuality(fix.hdop);
     if (m_nGpsLevelShown > 4 && display)
         display->SetCarIcon(0, static_cast<WORD>(carIcon + 2));

@@ -3,7 +3,8 @@
 // bar, the mini-map, the clock and the ticker. Before each map drawing the rectangles of those shown
 // now go to the map display, which lays the map's names clear of them (a road's name moves along
 // its road). Popups, markers and the panes that narrow the map's view are not among them: a popup
-// comes and goes with a tap, and a marker stands on the map itself.
+// comes and goes with a tap, and a marker stands on the map itself. The scale bar and the user
+// points' names, which the frame draws on the map, keep clear of both kinds (PanelsOverMap).
 #include "app/CMainFrame.h"
 #include "mapscreen/LivingMapConst.h"
 #include "modules/CModules.h"
@@ -35,7 +36,59 @@ constexpr CoveringObjects kCovering[] = {
     {24, 0, -1}, // the ticker
 };
 
+// Besides those, the panels and popups of the map screen's views: they are not told to the map (a
+// popup comes and goes with a tap; a pane narrows the view), but what the frame draws on the map
+// itself, the scale bar and the user points' names, keeps clear of them.
+constexpr CoveringObjects kPanels[] = {
+    {0, 34, 36}, // the cursor distance
+    {1, 0, -1},  // the highway pane
+    {2, 0, -1},  // the guidance pane
+    {3, 0, -1},  // the turn list
+    {5, 0, -1},  // the point popup
+    {6, 0, -1},  // the route menu
+    {7, 0, -1},  // the route information: title, rows, keys, distances
+    {8, 0, -1},  // the route choice
+    {14, 0, -1}, // the shortcut bar's panel
+    {15, 0, -1}, // the quick panel
+    {19, 0, -1}, // the traffic message's popup
+    {21, 0, -1}, // the traffic calendar
+    {26, 0, -1}, // the traffic summary
+    {28, 0, -1}, // the nearby places
+    {30, 0, -1}, // the favourite categories
+};
+
+constexpr CoveringObjects kScaleBar{0, 29, 33};
+
+void AddShown(const CoveringObjects& c, std::vector<RECT>* out)
+{
+    if (!g_MugStage.IsGroupVisible(kMapMenu, c.group))
+        return;
+    const int last = c.last >= 0 ? c.last : g_MugStage.GetObjectCount(kMapMenu, c.group) - 1;
+    for (int object = c.first; object <= last; ++object) {
+        RECT r{};
+        // Placeholders of a pixel or two hold no picture.
+        if (g_MugStage.IsObjectVisible(kMapMenu, c.group, object) &&
+            g_MugStage.GetObjectRect(kMapMenu, c.group, object, &r) && r.right - r.left > 2 && r.bottom - r.top > 2)
+            out->push_back(r);
+    }
+}
+
 } // namespace
+
+std::vector<RECT> CMainFrame::PanelsOverMap(bool withScaleBar) const
+{
+    std::vector<RECT> panels;
+    if (m_nScreenState == 1 || m_bMenuMapView)
+        return panels;
+    for (const CoveringObjects& c : kCovering) {
+        if (c.group == kScaleBar.group && c.first == kScaleBar.first && !withScaleBar)
+            continue;
+        AddShown(c, &panels);
+    }
+    for (const CoveringObjects& c : kPanels)
+        AddShown(c, &panels);
+    return panels;
+}
 
 void CMainFrame::TellCoveredAreas()
 {
@@ -49,17 +102,37 @@ void CMainFrame::TellCoveredAreas()
     // A menu over the map, or one showing the map in its own rectangle, hides the map screen's
     // objects: nothing of theirs covers the map then.
     const bool mapScreen = m_nScreenState != 1 && !m_bMenuMapView;
-    for (const CoveringObjects& c : kCovering) {
-        if (!mapScreen || !g_MugStage.IsGroupVisible(kMapMenu, c.group))
+    if (mapScreen)
+        for (const CoveringObjects& c : kCovering)
+            AddShown(c, &covered);
+    display->SetCoveredAreas(0, covered.data(), static_cast<int>(covered.size()));
+}
+
+bool CMainFrame::PlaceNoteBeside(const RECT& mark, int width, int height, const RECT& within,
+                                 const std::vector<RECT>& taken, RECT* note)
+{
+    const int cx = (mark.left + mark.right) / 2;
+    const RECT places[] = {
+        {mark.right, mark.top, mark.right + width, mark.top + height},
+        {mark.left - width, mark.top, mark.left, mark.top + height},
+        {cx - width / 2, mark.top - height, cx - width / 2 + width, mark.top},
+        {cx - width / 2, mark.bottom, cx - width / 2 + width, mark.bottom + height},
+    };
+    for (const RECT& place : places) {
+        if (place.left < within.left || place.top < within.top || place.right > within.right ||
+            place.bottom > within.bottom)
             continue;
-        const int last = c.last >= 0 ? c.last : g_MugStage.GetObjectCount(kMapMenu, c.group) - 1;
-        for (int object = c.first; object <= last; ++object) {
-            RECT r{};
-            // Placeholders of a pixel or two hold no picture.
-            if (g_MugStage.IsObjectVisible(kMapMenu, c.group, object) &&
-                g_MugStage.GetObjectRect(kMapMenu, c.group, object, &r) && r.right - r.left > 2 && r.bottom - r.top > 2)
-                covered.push_back(r);
+        bool free = true;
+        RECT both{};
+        for (const RECT& other : taken)
+            if (IntersectRect(&both, &place, &other)) {
+                free = false;
+                break;
+            }
+        if (free) {
+            *note = place;
+            return true;
         }
     }
-    display->SetCoveredAreas(0, covered.data(), static_cast<int>(covered.size()));
+    return false;
 }

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr DWORD kPressGuardMs = 300;
+constexpr int kBounceSlop = 20; // a bounce lands this near the press before it, on both axes
 constexpr UINT_PTR kLongPressTimer = 12;
 constexpr int kTapSlop = 7;              // a release nearer than this on both axes is a tap
 constexpr int kCornerSize = 41;          // notice screen: the top-left corner
@@ -85,12 +86,22 @@ LRESULT CMainFrame::OnLButtonDown(WPARAM, LPARAM lParam)
     } else {
         m_bPaintPending = 0;
     }
-    const DWORD now = GetTickCount();
-    if (now - m_dwLastPressTick < kPressGuardMs || m_nStartupPhase != 2) {
+    // A bounce is judged by when and where the press was made: a press that waited in the queue
+    // behind slow work is still the driver's tap when it came a hand's pace after the last one.
+    const DWORD made = GetMessageTime();
+    const DWORD since = made - m_dwLastPressTick;
+    const bool bounce = since < kPressGuardMs && std::abs(x - m_ptLastPress.x) < kBounceSlop &&
+                        std::abs(y - m_ptLastPress.y) < kBounceSlop;
+    if (bounce || m_nStartupPhase != 2) {
+        if (bounce)
+            DebugLog(u"{Pointer} press (%d, %d) dropped: %u ms after the last one there\n", x, y, static_cast<unsigned>(since));
+        else
+            DebugLog(u"{Pointer} press (%d, %d) dropped: the start-up is not over\n", x, y);
         m_bIgnorePress = 1;
         return 0;
     }
-    m_dwLastPressTick = now;
+    m_dwLastPressTick = made;
+    m_ptLastPress = POINT{x, y};
     m_bIgnorePress = 0;
     if (m_bDisclaimer) {
         m_bDisclaimerAccepted = 1;
@@ -154,10 +165,12 @@ LRESULT CMainFrame::OnLButtonDown(WPARAM, LPARAM lParam)
 
 LRESULT CMainFrame::OnLButtonUp(WPARAM wParam, LPARAM lParam)
 {
-    // Only this window's pointer messages still queued go: commands, results and fixes stay.
+    // The moves still queued before the next press are stale and go; the next taps, whole, stay
+    // (they may have waited behind slow work), and so do commands, results and fixes.
     MSG pending;
-    while (PeekMessage(&pending, m_hWnd, WM_MOUSEMOVE, WM_LBUTTONDBLCLK, PM_REMOVE)) {
-    }
+    while (PeekMessage(&pending, m_hWnd, WM_MOUSEMOVE, WM_LBUTTONDBLCLK, PM_NOREMOVE) &&
+           pending.message == WM_MOUSEMOVE)
+        PeekMessage(&pending, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
     KillTimer(m_hWnd, kLongPressTimer);
     m_bAutoScrolling = 0;
     m_bButtonRepeat = 0;

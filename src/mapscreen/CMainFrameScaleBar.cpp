@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -43,11 +44,17 @@ void CMainFrame::UpdateScaleBar()
     if (!display)
         return;
     display->GetScaleBarLength(m_nMapLevel, &m_nScaleBarValue, &m_nScaleBarLength);
-    const RECT leftCap = ObjectRect(0, 29);
-    const RECT rightCap = ObjectRect(0, 30);
-    const RECT body = ObjectRect(0, 31);
-    const RECT line = ObjectRect(0, 32);
-    const RECT label = ObjectRect(0, 33);
+    // The parts at their tops in the scene (the bar may stand shifted from there now).
+    const auto home = [this](int object) {
+        RECT r = ObjectRect(0, object);
+        OffsetRect(&r, 0, -m_nScaleBarShift);
+        return r;
+    };
+    const RECT leftCap = home(29);
+    const RECT rightCap = home(30);
+    const RECT body = home(31);
+    const RECT line = home(32);
+    const RECT label = home(33);
     RECT view{};
     display->GetViewRect(0, &view);
     const int length = m_nScaleBarLength;
@@ -55,15 +62,53 @@ void CMainFrame::UpdateScaleBar()
     const int rightWidth = rightCap.right - rightCap.left;
     const int L = m_nGuideSide ? view.right - 45 - length : view.left + 30;
     const int R = L + capWidth;
-    g_MugStage.SetObjectRect(kMapMenu, 0, 29, L, leftCap.top, R, leftCap.bottom);
-    g_MugStage.SetObjectRect(kMapMenu, 0, 31, R, body.top, R + length, body.bottom);
-    g_MugStage.SetObjectRect(kMapMenu, 0, 30, R + length, leftCap.top, R + length + rightWidth, leftCap.bottom);
-    g_MugStage.SetObjectRect(kMapMenu, 0, 32, R - 1, line.top, R + length + 1, line.bottom);
     const int labelWidth = label.right - label.left;
     const int centre = (R - 1 + R + length + 1) / 2;
-    g_MugStage.SetObjectRect(kMapMenu, 0, 33, centre - labelWidth / 2, label.top, centre - labelWidth / 2 + labelWidth,
-                             label.bottom);
+    RECT parts[5] = {
+        {L, leftCap.top, R, leftCap.bottom},                                        // 29
+        {R + length, leftCap.top, R + length + rightWidth, leftCap.bottom},         // 30
+        {R, body.top, R + length, body.bottom},                                     // 31
+        {R - 1, line.top, R + length + 1, line.bottom},                             // 32
+        {centre - labelWidth / 2, label.top, centre - labelWidth / 2 + labelWidth, label.bottom}, // 33
+    };
+    RECT box = parts[0];
+    for (const RECT& part : parts)
+        UnionRect(&box, &box, &part);
+    m_nScaleBarShift = ScaleBarShift(box, view);
+    for (int i = 0; i < 5; ++i) {
+        RECT& r = parts[i];
+        g_MugStage.SetObjectRect(kMapMenu, 0, 29 + i, r.left, r.top + m_nScaleBarShift, r.right, r.bottom + m_nScaleBarShift);
+    }
     g_MugStage.SetObjectImageIndex(kMapMenu, 0, 33, static_cast<BYTE>(10 - m_nMapLevel));
+}
+
+// The bar stands where no panel of the current view lies (a traffic summary, the route view's keys,
+// the quick panel, the turn panel, the keys): from its place in the scene it moves up or down, the
+// nearest free place within the view first, a little apart from what it passes. Where the view has
+// no free place it stays in its own.
+int CMainFrame::ScaleBarShift(const RECT& box, const RECT& view) const
+{
+    constexpr int kGap = 2, kStep = 2;
+    const std::vector<RECT> panels = PanelsOverMap(false);
+    const auto clear = [&](int dy) {
+        RECT at = box;
+        OffsetRect(&at, 0, dy);
+        if (at.top < view.top || at.bottom > view.bottom)
+            return false;
+        InflateRect(&at, kGap, kGap);
+        RECT both{};
+        for (const RECT& panel : panels)
+            if (IntersectRect(&both, &at, &panel))
+                return false;
+        return true;
+    };
+    if (clear(0))
+        return 0;
+    for (int d = kStep; d < view.bottom - view.top; d += kStep)
+        for (const int dy : {-d, d})
+            if (clear(dy))
+                return dy;
+    return 0;
 }
 
 void CMainFrame::UpdateZoomControls()

@@ -212,6 +212,10 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
+// The time of the message DispatchMessage is handing to a window procedure of this thread now (the
+// innermost one): the tick count when it was posted, so a handler that ran late still knows when
+// its input was made. Outside a dispatch (a window procedure called directly), the tick count now.
+DWORD GetMessageTime();
 void PostQuitMessage(int exitCode);
 BOOL WaitMessage();
 DWORD GetCurrentThreadId();
@@ -254,6 +258,9 @@ namespace WindowInput {
 // Posts a mouse message (WM_LBUTTONDOWN/WM_MOUSEMOVE/WM_LBUTTONUP) to the window with the point
 // packed as the device does (x in the low word, y in the high word of lParam).
 void Mouse(HWND hwnd, UINT msg, int x, int y);
+// The same, made ageMs before now: a back-end that reads its input late stamps each message with
+// the time it was made (GetMessageTime), not with the time it was read.
+void Mouse(HWND hwnd, UINT msg, int x, int y, DWORD ageMs);
 void Key(HWND hwnd, UINT msg, WPARAM key, LPARAM flags = 0);
 void Activate(HWND hwnd, WORD state);
 void DeviceChange(HWND hwnd, WPARAM event, LPARAM data);

@@ -2,6 +2,7 @@
 // test left behind.
 #include "platform/Window.h"
 
+#include "platform/Clock.h"
 #include "platform/TestProbes.h"
 #include "platform/WindowInternal.h"
 
@@ -27,6 +28,11 @@ namespace WindowInput {
 
 void Mouse(HWND hwnd, UINT msg, int x, int y)
 {
+    Mouse(hwnd, msg, x, y, 0);
+}
+
+void Mouse(HWND hwnd, UINT msg, int x, int y, DWORD ageMs)
+{
     if (msg == WM_LBUTTONDOWN)
         g_buttonDown = true;
     else if (msg == WM_LBUTTONUP)
@@ -34,7 +40,13 @@ void Mouse(HWND hwnd, UINT msg, int x, int y)
     if (!AcceptsInput(hwnd))
         return;
     WPARAM keys = (msg == WM_LBUTTONDOWN || (msg == WM_MOUSEMOVE && g_buttonDown)) ? MK_LBUTTON : 0;
-    PostMessage(hwnd, msg, keys, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+    if (ageMs == 0) {
+        PostMessage(hwnd, msg, keys, at);
+        return;
+    }
+    if (auto w = win::Lookup(hwnd))
+        w->queue->Post(MSG{hwnd, msg, keys, at, GetTickCount() - ageMs, {}}, w.get());
 }
 
 void Key(HWND hwnd, UINT msg, WPARAM key, LPARAM flags)

@@ -6,6 +6,8 @@
 #include "platform/Sync.h"
 #include "platform/WindowInternal.h"
 
+#include <vector>
+
 namespace {
 
 // A SendMessage to a window of another process waits this long for the answer, then gives 0.
@@ -138,6 +140,25 @@ BOOL TranslateMessage(const MSG*)
     return FALSE;
 }
 
+namespace {
+
+// The messages being dispatched on this thread, innermost last (a procedure may run a nested loop).
+thread_local std::vector<DWORD> t_dispatchTimes;
+
+struct DispatchScope {
+    explicit DispatchScope(DWORD time) { t_dispatchTimes.push_back(time); }
+    ~DispatchScope() { t_dispatchTimes.pop_back(); }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
+} // namespace
+
+DWORD GetMessageTime()
+{
+    return t_dispatchTimes.empty() ? GetTickCount() : t_dispatchTimes.back();
+}
+
 LRESULT DispatchMessage(const MSG* msg)
 {
     if (!msg)
@@ -154,6 +175,7 @@ LRESULT DispatchMessage(const MSG* msg)
     auto w = win::Lookup(msg->hwnd);
     if (!w)
         return 0;
+    const DispatchScope scope(msg->time);
     return w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

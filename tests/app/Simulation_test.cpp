@@ -226,6 +226,34 @@ TEST_F(SimulationControl, TheSecondsTickWaitsWhileTheNavigationThreadHoldsTheLas
     EXPECT_EQ(frame.m_bSimulationStart, 1u);
 }
 
+// The real car's last fix, taken by the navigation thread just before the drive started, reaches
+// the window after the start: it places the real car, but the simulated car keeps its speed and
+// drives off at the next tick, with the guidance panels on either side. (It used to take the
+// standing car's 0 km/h: the read-out still said 100, and the car stood until ▶▶.)
+TEST_F(SimulationControl, ALateFixOfTheStandingCarLeavesTheDriveItsSpeed)
+{
+    frame.m_nStartupPhase = 2;
+    frame.m_nStartupCount = -1;
+    for (const int side : {0, 1}) {
+        frame.m_nGuideSide = side;
+        ASSERT_EQ(frame.SimulationStart(0), 1) << "side " << side;
+        for (const bool valid : {true, false}) {
+            GpsFix standing{};
+            standing.valid = valid ? 1 : 0;
+            standing.lon = kLon;
+            standing.lat = kLat;
+            standing.hdop = 10;
+            standing.speed = 0;
+            frame.OnCmdNaviPosUpdate(0, reinterpret_cast<LPARAM>(&standing));
+            EXPECT_EQ(frame.m_nCarSpeed, 100u) << "side " << side << (valid ? ", a fix" : ", no fix");
+        }
+        const std::int32_t start = CarLon();
+        Tick();
+        EXPECT_NEAR(CarLon() - start, kLink * 20 / 300, 2) << "side " << side << ": 20 m on at once";
+        frame.SimulationStop(0);
+    }
+}
+
 TEST_F(SimulationControl, WithoutARouteTheDriveDoesNotStart)
 {
     route.active = 255;

@@ -334,10 +334,13 @@ TEST_F(RouteMenusTest, TickedRouteTypesArePlannedBesideTheNextRouteType)
     Tap(kRouteLabel.x, kRouteLabel.y);
     const RgbImage menu = ScreenshotWhen(*navigator, menuShown);
     ASSERT_TRUE(menuShown(menu)) << "the route menu";
+    // Each tick is seen taken before the next tap (a tick tapped again would take itself off).
     HandPace();
     Tap(kShortestTick.x, kShortestTick.y);
+    ASSERT_TRUE(LogShows(*navigator, "{MapMenu} click (6, 24)", 60s)) << "최단 ticked";
     HandPace();
     Tap(kHighwayTick.x, kHighwayTick.y);
+    ASSERT_TRUE(LogShows(*navigator, "{MapMenu} click (6, 22)", 60s)) << "고속 ticked";
     HandPace();
     // 추천: one batch of three searches, the ticked types beside it.
     Tap(kRecommended.x, kRecommended.y);

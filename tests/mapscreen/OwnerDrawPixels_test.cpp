@@ -7,6 +7,8 @@
 #include "mapscreen/OwnerDrawFixture.h"
 #include "mapscreen/StageCallbacks.h"
 #include "base/mFile.h"
+#include "base/Profile.h"
+#include "fakes/FakeMapDisplay.h"
 #include "modules/CModules.h"
 #include "modules/TextFit.h"
 #include "mug/MugStage.h"
@@ -25,11 +27,15 @@
 namespace {
 
 IGraphics* g_engine = nullptr;
+FakeMapDisplay* g_display = nullptr; // the map display's fake, for the tests that lay out over the map
 
-// The module manager's loader: the real engine for the drawing library, nothing else.
+// The module manager's loader: the real engine for the drawing library, the display's fake when a
+// test gives one, nothing else.
 ModuleIfPair* LoadEngine(const char16_t* path)
 {
     const std::string file = Utf16ToUtf8(path);
+    if (g_display && file.find("DispLU") != std::string::npos)
+        return new ModuleIfPair{g_display, nullptr};
     if (!g_engine || file.find("MGDIU") == std::string::npos)
         return nullptr;
     return new ModuleIfPair{g_engine, nullptr};
@@ -467,6 +473,218 @@ TEST_F(OwnerDrawPixelsTest, TrafficEventReadOutHidesAUserPointsNameUnderIt)
     EXPECT_EQ(through, 0) << "the name shows through the read-out (x) in " << box.left << "," << box.top << "-"
                           << box.right << "," << box.bottom << "\n"
                           << grid;
+}
+
+// The map screen's own drawings over the map, laid out over the built scene with the display's fake
+// (a full-screen view, positions as screen points): what the frame draws keeps clear of the panels.
+class MapOverlayClearanceTest : public OwnerDrawPixelsTest {
+protected:
+    void SetUp() override
+    {
+        display.keepViews = true;
+        display.level = 8;
+        display.area = RECT{0, 0, 800, 480};
+        display.project = [](const LonLat& p, POINT* pt) {
+            *pt = POINT{p.lon, p.lat};
+            return 1;
+        };
+        g_display = &display;
+        OwnerDrawPixelsTest::SetUp();
+        g_Modules.LoadModules(MODULE_DISP);
+        ASSERT_TRUE(LoadBuiltMapScene());
+        for (int group = 0; group <= 30; ++group)
+            g_MugStage.SetGroupVisible(u"MapMenu", group, FALSE);
+        frame.m_nMapLevel = 8;
+    }
+    void TearDown() override
+    {
+        for (UserPointItem* item : frame.m_lstUserPoint)
+            delete item;
+        frame.m_lstUserPoint.clear();
+        g_Profile.Byte(PS_SCREEN, kScreenUserPoints) = m_userPointsByte;
+        OwnerDrawPixelsTest::TearDown();
+        g_display = nullptr;
+    }
+    // Only these objects of the group are shown (the group too).
+    static void ShowOnly(int group, const std::vector<int>& objects)
+    {
+        g_MugStage.SetGroupVisible(u"MapMenu", group, TRUE);
+        const int count = g_MugStage.GetObjectCount(u"MapMenu", group);
+        for (int object = 0; object < count; ++object)
+            g_MugStage.SetObjectVisible(u"MapMenu", group, object,
+                                        std::find(objects.begin(), objects.end(), object) != objects.end() ? TRUE : FALSE);
+    }
+    static RECT Rect(int group, int object)
+    {
+        RECT r{};
+        g_MugStage.GetObjectRect(u"MapMenu", group, object, &r);
+        return r;
+    }
+    // A white map, then what draw puts on it, then (with stage) the shown groups of the scene over it.
+    template <class Draw>
+    void Paint(Draw draw, bool stage)
+    {
+        g_engine->SetColor(1, 1, 1, 1);
+        g_engine->FillRect(0, 0, 800, 480, 1);
+        HDC surface = g_engine->GetSurfaceDC();
+        HDC memdc = CreateCompatibleDC(surface);
+        draw(surface, memdc);
+        if (stage)
+            g_MugStage.Draw(surface, memdc);
+        DeleteDC(memdc);
+        g_engine->ReleaseSurfaceDC(back.data(), surface);
+    }
+    long Count(const RECT& r, COLORREF colour) const
+    {
+        long n = 0;
+        for (COLORREF c : Crop(r))
+            n += c == colour;
+        return n;
+    }
+    long NotWhite(const RECT& r) const
+    {
+        long n = 0;
+        for (COLORREF c : Crop(r))
+            n += c != RGB(0xFF, 0xFF, 0xFF);
+        return n;
+    }
+
+    static constexpr DWORD kScreenUserPoints = 47; // "등록지표시"
+    BYTE m_userPointsByte = g_Profile.Byte(PS_SCREEN, kScreenUserPoints);
+    FakeMapDisplay display;
+};
+
+// The scale bar (0:29-33) stands where no panel of the current view lies: under the traffic summary
+// that every guided drive opens (26:0-2), under 전체경로's 출발지/목적지 keys (7:30, 7:31 with the
+// title and the distances) and under the quick panel's favourite page it stood half hidden. Laid out
+// with each of them shown, no part of it meets a shown object of the panel, it stays in the view,
+// and drawn by the stage with the panel over it, its whole body and its label's plate are seen.
+TEST_F(MapOverlayClearanceTest, ScaleBarStandsWhereNoPanelOfTheViewLies)
+{
+    struct Case {
+        const char* what;
+        int group;
+        std::vector<int> objects;
+        int side;
+    };
+    const Case cases[] = {
+        {"the traffic summary", 26, {0, 1, 2}, 0},
+        {"the traffic summary, panels on the right", 26, {0, 1, 2}, 1},
+        {"전체경로's keys", 7, {1, 4, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41}, 0},
+        {"the quick panel's favourites", 15, {45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57}, 0},
+    };
+    constexpr COLORREF kBar = RGB(0x30, 0x30, 0x30);   // scale_cap, scale_body of ui/MapMenu.ui
+    constexpr COLORREF kPlate = RGB(0x1A, 0x22, 0x30); // the label's map-cell plate
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.side == 1)
+            g_MugStage.MirrorScene(u"MapMenu");
+        frame.m_nGuideSide = c.side;
+        ShowOnly(0, {29, 30, 31, 32, 33});
+        ShowOnly(c.group, c.objects);
+        frame.UpdateScaleBar();
+        for (int part = 29; part <= 33; ++part) {
+            const RECT bar = Rect(0, part);
+            EXPECT_TRUE(bar.top >= 0 && bar.bottom <= 480) << "0:" << part << " in the view";
+            for (int object : c.objects) {
+                RECT both{};
+                const RECT panel = Rect(c.group, object);
+                EXPECT_FALSE(IntersectRect(&both, &bar, &panel))
+                    << "0:" << part << " (" << bar.left << "," << bar.top << ")-(" << bar.right << "," << bar.bottom
+                    << ") under " << c.group << ":" << object;
+            }
+        }
+        Paint([](HDC, HDC) {}, true);
+        const RECT body = Rect(0, 31), label = Rect(0, 33);
+        EXPECT_EQ(Count(body, kBar), (body.right - body.left) * (body.bottom - body.top)) << "the whole body";
+        EXPECT_GT(Count(label, kPlate), (label.right - label.left) * (label.bottom - label.top) / 2) << "the label";
+        g_MugStage.SetGroupVisible(u"MapMenu", c.group, FALSE);
+        if (c.side == 1)
+            g_MugStage.MirrorScene(u"MapMenu");
+    }
+}
+
+// User points' names keep clear of the car, of the panels over the map and of one another, as the
+// road names do; each star stays at its point. The car at (380, 280)-(420, 320), a point just left of
+// it (its name, right of the star, lay over the car), one at the bottom bar's edge and one left of
+// the zoom key (their names went under them), and two side by side (the first one's name lay over
+// the second). Drawn over a white map: nothing but the stars inside the car's mark or a shown
+// panel, each star drawn at its point, and the two side by side together as much ink as each alone
+// (neither name covers the other or its star).
+TEST_F(MapOverlayClearanceTest, UserPointNamesKeepClearOfTheCarThePanelsAndOneAnother)
+{
+    g_Profile.Byte(PS_SCREEN, kScreenUserPoints) = 1;
+    display.carMark = RECT{380, 320, 420, 280}; // left, lower edge, right, upper edge
+    ShowOnly(0, {});                            // the map's own group, where the stamp is
+    ShowOnly(9, {0, 1});                        // the bottom bar's ground, from y 432
+    ShowOnly(4, {5});                           // the zoom-in key (736, 238)-(792, 286)
+    const RECT car{380, 280, 420, 320};
+    const auto add = [this](int x, int y, const char16_t* name) {
+        auto* item = new UserPointItem{};
+        item->icon = 1;
+        std::u16string(name).copy(item->name, 31);
+        item->lon = x;
+        item->lat = y;
+        frame.m_lstUserPoint.push_back(item);
+    };
+    const auto clearPoints = [this] {
+        for (UserPointItem* item : frame.m_lstUserPoint)
+            delete item;
+        frame.m_lstUserPoint.clear();
+    };
+    const auto paint = [this] {
+        RECT area{0, 0, 800, 480};
+        Paint([&](HDC hdc, HDC memdc) { frame.DrawUserPoints(hdc, memdc, area); }, false);
+    };
+    const RECT stamp = Rect(0, 3);
+    const int w = stamp.right - stamp.left, h = stamp.bottom - stamp.top;
+    const auto stampAt = [&](int x, int y) { return RECT{x - w / 2, y - h / 2, x - w / 2 + w, y - h / 2 + h}; };
+    // What is drawn inside r, the stars left out.
+    const auto ink = [&](const RECT& r, const std::vector<RECT>& stars) {
+        long n = 0;
+        for (int y = std::max(0L, static_cast<long>(r.top)); y < std::min(480L, static_cast<long>(r.bottom)); ++y)
+            for (int x = std::max(0L, static_cast<long>(r.left)); x < std::min(800L, static_cast<long>(r.right)); ++x) {
+                bool star = false;
+                for (const RECT& s : stars)
+                    star = star || PtInRect(&s, POINT{x, y});
+                n += !star && At(x, y) != RGB(0xFF, 0xFF, 0xFF);
+            }
+        return n;
+    };
+    const RECT screen{0, 0, 800, 480};
+
+    const std::vector<std::pair<int, int>> places = {{360, 300}, {300, 428}, {700, 262}};
+    add(360, 300, u"이촌식당");
+    add(300, 428, u"용산카페");
+    add(700, 262, u"단속카메라 2");
+    std::vector<RECT> stars;
+    for (const auto& [x, y] : places)
+        stars.push_back(stampAt(x, y));
+    paint();
+    EXPECT_EQ(ink(car, stars), 0) << "no name over the car";
+    EXPECT_EQ(ink(RECT{0, 432, 800, 480}, stars), 0) << "no name under the bottom bar";
+    EXPECT_EQ(ink(Rect(4, 5), stars), 0) << "no name under the key";
+    for (const RECT& at : stars)
+        EXPECT_GT(ink(at, {}), w * h / 4) << "the star at " << at.left << "," << at.top;
+    EXPECT_GT(ink(screen, stars), 3 * 200) << "the three names drawn";
+
+    // Side by side: each name alone, then both.
+    clearPoints();
+    const std::vector<RECT> pair = {stampAt(500, 200), stampAt(540, 200)};
+    add(500, 200, u"관심지");
+    paint();
+    const long first = ink(screen, {pair[0]});
+    clearPoints();
+    add(540, 200, u"용산카페");
+    paint();
+    const long second = ink(screen, {pair[1]});
+    clearPoints();
+    add(500, 200, u"관심지");
+    add(540, 200, u"용산카페");
+    paint();
+    EXPECT_GT(first, 100);
+    EXPECT_GT(second, 100);
+    EXPECT_EQ(ink(screen, pair), first + second) << "neither name over the other, nor over a star";
 }
 
 } // namespace

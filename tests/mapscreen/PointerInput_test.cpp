@@ -11,6 +11,7 @@
 #include "mug/MugStage.h"
 #include "mug/MugTestFile.h"
 #include "nav/CRouteSearch.h"
+#include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProfileSandbox.h"
 #include "support/RecordingWindow.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,7 @@ TEST_F(PointerInputTest, PressGuardOf300MsOnUnsignedTicksAcrossTheWrap)
     for (const Case& c : cases) {
         Clock::SetVirtual(c.now, VirtualClock::kDefaultUtcMillis);
         frame.m_dwLastPressTick = c.last;
+        frame.m_ptLastPress = POINT{402, 298}; // made there: a second press within the guard bounces
         frame.m_bMapPress = 0;
         Press(400, 300);
         EXPECT_EQ(frame.m_bIgnorePress != 0, c.ignored) << c.last << " -> " << c.now;
@@ -128,6 +131,65 @@ TEST_F(PointerInputTest, PressGuardOf300MsOnUnsignedTicksAcrossTheWrap)
     frame.m_nStartupPhase = 1;
     Press(400, 300);
     EXPECT_EQ(frame.m_bIgnorePress, 1u);
+}
+
+// Taps that waited in the queue while the frame was held by slow work are judged by when and where
+// they were made, not by when the frame got to them: two taps 410 ms apart at one place, both queued
+// behind a 300 ms hold, are both taken (the first one's release drops only the stale move after
+// it, not the next tap); a second press 120 ms after the first near its place is a bounce and goes
+// with its release; one as quick elsewhere on the screen is another tap.
+TEST_F(PointerInputTest, TapsQueuedBehindAHeldFrameAreJudgedByWhenAndWhereTheyWereMade)
+{
+    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen",
+                           [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+                               if (m == WM_LBUTTONDOWN)
+                                   return frame.OnLButtonDown(w, l);
+                               if (m == WM_LBUTTONUP)
+                                   return frame.OnLButtonUp(w, l);
+                               return std::nullopt;
+                           });
+    FakeDebugConsole console;
+    fakes.disp.Script("SetCenter", 1);
+    frame.m_nGpsLevel = 2;
+    struct Case {
+        const char* what;
+        DWORD gap;
+        int x, y; // the second tap
+        int taken;
+    };
+    const Case cases[] = {
+        {"a hand's pace later at the same place", 410, 300, 300, 2},
+        {"a bounce", 120, 303, 302, 1},
+        {"as quick, elsewhere", 120, 500, 200, 2},
+    };
+    for (const Case& c : cases) {
+        fakes.disp.ClearCalls();
+        screen.Clear();
+        console.Clear();
+        frame.m_bCarSync = 1;
+        const auto post = [&](UINT m, int x, int y) {
+            PostMessage(screen.hwnd, m, m == WM_LBUTTONUP ? 0 : MK_LBUTTON, At(x, y));
+        };
+        post(WM_LBUTTONDOWN, 300, 300);
+        post(WM_LBUTTONUP, 300, 300);
+        post(WM_MOUSEMOVE, 330, 300); // stale: after the release
+        clock.Advance(c.gap);
+        post(WM_LBUTTONDOWN, c.x, c.y);
+        post(WM_MOUSEMOVE, c.x + 2, c.y); // the second finger's own move
+        post(WM_LBUTTONUP, c.x, c.y);
+        clock.Advance(300); // the frame is held meanwhile
+        WindowTesting::PumpUntilIdle();
+        EXPECT_EQ(Calls("SetCenter"), c.taken) << c.what;
+        EXPECT_EQ(frame.m_ptMapCursor.x, c.taken == 2 ? c.x : 300) << c.what;
+        EXPECT_EQ(frame.m_bMapPress, 0u) << c.what;
+        const auto moves = screen.Of(WM_MOUSEMOVE);
+        ASSERT_EQ(moves.size(), 1u) << c.what << ": the stale move goes, the second tap's stays";
+        EXPECT_EQ(moves[0].lParam, At(c.x + 2, c.y)) << c.what;
+        EXPECT_EQ(console.WaitFor(u"{Pointer} press (303, 302) dropped: 120 ms after the last one there", c.taken == 1 ? 5000 : 0),
+                  c.taken == 1)
+            << c.what << ": a dropped press is logged";
+        clock.Advance(1000);
+    }
 }
 
 TEST_F(PointerInputTest, NoticeScreenCornerTapsAndTheTapThatEndsIt)

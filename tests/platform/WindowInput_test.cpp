@@ -1,8 +1,12 @@
 #include "platform/Window.h"
 
 #include "support/RecordingWindow.h"
+#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -44,6 +48,31 @@ TEST_F(WindowInputTest, MouseAndKeysArePostedAsTheDevicePacksThem)
     EXPECT_EQ(log[4].message, WM_KEYDOWN);
     EXPECT_EQ(log[4].wParam, 0x0Du);
     EXPECT_EQ(log[5].wParam, static_cast<WPARAM>(u'가'));
+}
+
+// A handler that runs late knows when its input was made: inside a dispatch GetMessageTime gives
+// the time the message was posted (or, for the display back-end's input read late, the time given
+// by its age), outside one the time now; a nested dispatch gives its own and then the outer one's.
+TEST_F(WindowInputTest, MessagesKeepTheTimeTheyWereMade)
+{
+    VirtualClock clock(50000);
+    std::vector<DWORD> seen;
+    w.SetHook([&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        seen.push_back(GetMessageTime());
+        if (m == WM_LBUTTONDOWN) {
+            MSG nested{w.hwnd, WM_USER, 0, 0, 42, {}};
+            DispatchMessage(&nested);
+            seen.push_back(GetMessageTime());
+        }
+        return std::nullopt;
+    });
+    WindowInput::Mouse(w.hwnd, WM_LBUTTONDOWN, 5, 5);
+    clock.Advance(410);
+    WindowInput::Mouse(w.hwnd, WM_LBUTTONUP, 5, 5, 160); // read 160 ms after it was made
+    clock.Advance(300);
+    EXPECT_EQ(WindowTesting::PumpUntilIdle(), 2);
+    EXPECT_EQ(seen, (std::vector<DWORD>{50000, 42, 50000, 50250}));
+    EXPECT_EQ(GetMessageTime(), 50710u) << "outside a dispatch: now";
 }
 
 TEST_F(WindowInputTest, DisabledWindowsGetNoInput)

@@ -619,10 +619,10 @@ protected:
         }
         EXPECT_EQ(Peer(args), points.size() == 1 ? "tapped\n" : "tapped taps=" + std::to_string(points.size()) + "\n");
     }
-    // The frame takes no press within 300 ms of the one it took before (a finger's bounce). A test
-    // that has seen what its last tap did keeps a hand's pace before the next press, which then
-    // reaches the frame at least that long after the last one was taken, however late the machine
-    // ran it. Not a wait for the program: its events are awaited before.
+    // The frame takes no press made within 300 ms of the one it took before near the same place (a
+    // finger's bounce), judged by when each was made, however late the machine ran them. A test
+    // that has seen what its last tap did keeps a hand's pace before the next press. Not a wait for
+    // the program: its events are awaited before.
     static void HandPace() { std::this_thread::sleep_for(std::chrono::milliseconds(350)); }
     // The driver taps the start notice away as soon as it shows, instead of waiting out its ten
     // seconds: once its prompt is spoken ("안전 운전 하십시오", made when the notice is up), a tap

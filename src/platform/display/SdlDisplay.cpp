@@ -1,5 +1,6 @@
 #include "platform/display/SdlDisplay.h"
 
+#include "platform/Clock.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
 #include "platform/display/KeyMap.h"
@@ -14,6 +15,14 @@ namespace {
 const SdlLibrary& Sdl()
 {
     return *SdlLibrary::Get();
+}
+
+// How long ago, on the program's clock, SDL took an event it stamped at sdlTicks: the pump reads
+// the input only between messages, and a tap made while the program was busy keeps its own time.
+DWORD Age(Uint32 sdlTicks)
+{
+    const Uint32 real = Sdl().GetTicks() - sdlTicks;
+    return real < 60000 ? real * Clock::Rate() : 0;
 }
 
 } // namespace
@@ -91,18 +100,18 @@ bool SdlDisplay::PumpInput()
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && main_) {
                 buttonDown_ = true;
-                WindowInput::Mouse(main_, WM_LBUTTONDOWN, e.button.x, e.button.y);
+                WindowInput::Mouse(main_, WM_LBUTTONDOWN, e.button.x, e.button.y, Age(e.button.timestamp));
             }
             break;
         case SDL_MOUSEMOTION:
             // A touch screen reports moves only while touched.
             if (buttonDown_ && main_)
-                WindowInput::Mouse(main_, WM_MOUSEMOVE, e.motion.x, e.motion.y);
+                WindowInput::Mouse(main_, WM_MOUSEMOVE, e.motion.x, e.motion.y, Age(e.motion.timestamp));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && buttonDown_ && main_) {
                 buttonDown_ = false;
-                WindowInput::Mouse(main_, WM_LBUTTONUP, e.button.x, e.button.y);
+                WindowInput::Mouse(main_, WM_LBUTTONUP, e.button.x, e.button.y, Age(e.button.timestamp));
             }
             break;
         case SDL_KEYDOWN: {
