@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes through the receiver's road: the line buffer, then the decoder, in both
 // receiver dialects (the first byte chooses). Every result must be one of the decoder's results,
-// and the satellite count a set announces never reaches past the table.
+// and the satellite count a set announces never reaches past the table. The same bytes then go the
+// whole way of fed data (g_Gps), where a sentence holding a byte that is no NMEA text is refused
+// alone and each fix is published.
 
 #include "base/RegConfig.h"
+#include "nav/CGps.h"
 #include "nav/CNmeaParser.h"
 #include "nav/NmeaLineBuffer.h"
 
@@ -44,5 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (buffer.Count() > NmeaLineBuffer::kSize)
             std::abort();
     }
+    g_Gps.FeedGpsData(data, static_cast<DWORD>(size));
     return 0;
 }

@@ -475,7 +475,9 @@ int RouteGuideEngine::ComputeGuidance(NaviPosRecord* current, NaviPosRecord*, in
     const bool wrongWay = m_backMetres > kWrongWay;
     m_progress = along;
     m_nOffCount = far || wrongWay ? m_nOffCount + 1 : 0;
-    m_nMaxKmh = std::max(m_nMaxKmh, current->speed / 10);
+    // A speed no car drives (a receiver's 9999 knots) is no speed of the trip.
+    if (current->speed <= kCarTopSpeed)
+        m_nMaxKmh = std::max(m_nMaxKmh, current->speed / 10);
     const double remaining = std::max(0.0, plan.Length() - along);
 
     // The next manoeuvre and the one after it.

@@ -184,7 +184,8 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
         // The speed the car is carried on at while the fix is lost: that of the last valid fix, 0
         // when it stood or crept (5 km/h or less), so that a car known to stand is not driven on.
         // A speed no car drives, or a change no car makes in the time since the last valid fix, is
-        // not taken (fixes from other programs pass no decoder): the car goes on at the speed it had.
+        // not taken (fixes from other programs pass no decoder): the fix goes on at the speed the
+        // car had, for the main window, the map matcher and the guidance alike.
         if (m_LastFix.valid) {
             const int speed = m_LastFix.speed;
             const bool carLike = speed >= 0 && speed <= kCarTopSpeed &&
@@ -196,6 +197,7 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
                 m_nValidTime = m_LastFix.time;
             } else {
                 DebugLog(u"{Navi} speed %d not taken\n", speed);
+                m_LastFix.speed = static_cast<std::int16_t>(m_nValidSpeed > 0 ? m_nValidSpeed : 0);
             }
         }
         if (m_LastFix.valid) {

@@ -614,6 +614,7 @@ TEST_F(CommandHub, RouteCommands)
          CMD_ROUTE_CLEAR, 0,
          [](CommandHub&) {
              g_RP.m_bTrafficRoute = 1;
+             g_RP.m_nRouteCount = 1;
              g_Modules.m_hAroundDb = 105;
          },
          {"Disp.GetCursorPos(0,ptr)", "Ms.AroundSearch(105,0,0,1000,1,1,3)", "Ms.AroundSetPageSize(105,3)",
@@ -623,6 +624,14 @@ TEST_F(CommandHub, RouteCommands)
           "Disp.RemoveRoute(2)", "Rg.SetViewMode(1)", "Disp.GetCursorPos(0,ptr)"},
          [](CommandHub&) {
              EXPECT_EQ(g_RP.m_bTrafficRoute, 0u);
+             EXPECT_EQ(g_RP.m_nRouteCount, 0);
+         }},
+        {"118 again with no route left (two fixes at the goal before the first was handled) ends nothing: no "
+         "second arrival panel, partner place or learning step",
+         CMD_ROUTE_CLEAR, 0, [](CommandHub&) { g_RP.m_bTrafficRoute = 1; }, {},
+         [](CommandHub&) {
+             EXPECT_EQ(g_RP.m_bTrafficRoute, 1u);
+             g_RP.m_bTrafficRoute = 0;
              g_Modules.m_hAroundDb = 0;
          }},
         {"124 a name leaving the route folder is refused", CMD_OPEN_ROUTE_FILE, Address(u"..\\Pelu_config2.bin"),

@@ -146,9 +146,9 @@ TEST_F(NaviThreadTest, AnInvalidFixIsDeadReckonedWithTheLastGoodSpeed)
     EXPECT_EQ(host.Of(NavEvent::NaviPosUpdate)[1].fix.lon, 0);
 }
 
-// The speed a lost fix is carried on at: a speed no car drives (9999 knots reads as 3276.7 km/h),
-// or a change no car makes in the time since the last valid fix (the fixes of another program
-// pass no decoder), is not taken; the car goes on at the speed it had.
+// A speed no car drives (9999 knots reads as 3276.7 km/h), or a change no car makes in the time
+// since the last valid fix (the fixes of another program pass no decoder), is not taken: the fix
+// goes on at the speed the car had, to the main window and through an outage.
 TEST_F(NaviThreadTest, ASpeedNoCarDrivesOrReachesIsNotCarriedThroughAnOutage)
 {
     auto at = [](std::int16_t speed, BYTE valid, std::int32_t time) {
@@ -181,6 +181,9 @@ TEST_F(NaviThreadTest, ASpeedNoCarDrivesOrReachesIsNotCarriedThroughAnOutage)
         }
         fresh.Stop();
         EXPECT_EQ(fresh.m_CurPos.speed, row.carried);
+        const auto told = host.Of(NavEvent::NaviPosUpdate);
+        ASSERT_GE(told.size(), 2u);
+        EXPECT_EQ(told[told.size() - 2].fix.speed, row.carried) << "the main window's speed";
     }
 }
 

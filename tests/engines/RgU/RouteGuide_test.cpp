@@ -587,7 +587,7 @@ TEST_F(RouteGuide, TheRoutePoiOfInterestIsCountedDownUntilPassed)
 }
 
 // The trip's figures: metres and minutes driven, the average at the plan's speeds and the highest
-// reported speed (never below the average); a new guidance starts them afresh.
+// reported speed a car drives (never below the average); a new guidance starts them afresh.
 TEST_F(RouteGuide, TripStatsReportTheDrivenSpeeds)
 {
     const std::vector<Leg> legs = {{Row(2, 5), true}, {Row(3, 5), true}, {Row(4, 5), true}};
@@ -607,6 +607,12 @@ TEST_F(RouteGuide, TripStatsReportTheDrivenSpeeds)
     Drive(legs);
     ASSERT_EQ(rg->GetTripStats(&stats, &average, &maximum, &metres, 0), 1);
     EXPECT_GT(average, 0);
+    EXPECT_EQ(maximum, average);
+    // A speed no car drives (a receiver's 9999 knots read as 3276.7 km/h) is no speed of the trip.
+    rg->StopGuidance(0);
+    speed = 32767;
+    Drive(legs);
+    ASSERT_EQ(rg->GetTripStats(&stats, &average, &maximum, &metres, 0), 1);
     EXPECT_EQ(maximum, average);
 }
 
