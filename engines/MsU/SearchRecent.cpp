@@ -94,22 +94,18 @@ int SearchEngine::RecentAdd(DWORD handle, const char16_t* phone, LONG lon, LONG 
     CopyText(e.name, name);
     auto& list = db->recent;
     // A row hands out at most kRowNameUnits of a name (RecentGetItem): a name of exactly that length
-    // that begins a kept name of the same place is that place handed back (a screen writing back
-    // what it listed), not another one, but only when it begins one kept name alone: names that
-    // share their first units (two numbers of one office, "name : number") cannot be told apart
-    // by it, and then none of them is taken for it. Only the one entry taken is replaced.
+    // that begins a kept name of the same place is that place handed back, not another one. Names
+    // may share their first units (two numbers of one office, "name : number"): the newest of them
+    // is taken, which is the one just used when the recent list raised it (RecentRaise). Only the
+    // one entry taken is replaced; the others stay as they are.
     const std::size_t length = u16nlen(e.name, std::size(e.name));
     const auto samePlace = [&](const RecentEntry& r) { return r.lon == e.lon && r.lat == e.lat; };
     auto old = std::find_if(list.begin(), list.end(),
                             [&](const RecentEntry& r) { return samePlace(r) && u16cmp(r.name, e.name) == 0; });
-    if (old == list.end() && length == kRowNameUnits) {
-        const auto begins = [&](const RecentEntry& r) {
+    if (old == list.end() && length == kRowNameUnits)
+        old = std::find_if(list.begin(), list.end(), [&](const RecentEntry& r) {
             return samePlace(r) && std::equal(e.name, e.name + length, r.name);
-        };
-        const auto first = std::find_if(list.begin(), list.end(), begins);
-        if (first != list.end() && std::find_if(first + 1, list.end(), begins) == list.end())
-            old = first;
-    }
+        });
     // A place stored again without its phone, or with its name cut to a row's, keeps them.
     if (old != list.end()) {
         if (e.phone[0] == 0)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -88,6 +89,32 @@ protected:
 
     fs::path file = root.UserData("RecentData.bin");
 };
+
+// Two places of one office whose names share the 32 units a row hands out: the recent list raises
+// the one used by its place in the list (refused where the list changed meanwhile), and a place
+// stored again by the row's name replaces the newest of them alone; the other stays.
+TEST_F(RecentDataFile, EntriesSharingTheirRowNameAreChangedOneAtATime)
+{
+    ISearch* s = m.Search();
+    const DWORD db = m.m_hRecentDb;
+    const std::u16string shared = u"한강로종합사무소 민원안내센터 대표전화번호 안내 : 02) 7";
+    const std::u16string a = shared + u"98-1234", b = shared + u"98-5678", row = shared.substr(0, 32);
+    ASSERT_EQ(s->RecentAdd(db, u"02) 798-1234", 45703000, 13511000, 0, 0, 2, a.c_str(), 200, 0), 1);
+    ASSERT_EQ(s->RecentAdd(db, u"02) 798-5678", 45703000, 13511000, 0, 0, 2, b.c_str(), 201, 0), 1);
+    std::vector<std::u16string> expected = Names(6);
+    expected.insert(expected.begin(), {b, a});
+    ASSERT_EQ(Saved(), expected);
+
+    EXPECT_EQ(s->RecentRaise(db, 1, 45703000, 13511000, row.c_str(), 300), 1);
+    std::swap(expected[0], expected[1]);
+    EXPECT_EQ(Saved(), expected) << "the second raised, the first kept";
+    EXPECT_EQ(s->RecentRaise(db, 2, 45703000, 13511000, row.c_str(), 301), 0) << "another place there";
+    EXPECT_EQ(s->RecentRaise(db, 40, 45703000, 13511000, row.c_str(), 301), 0) << "past the list";
+    EXPECT_EQ(Saved(), expected);
+
+    EXPECT_EQ(s->RecentAdd(db, u"", 45703000, 13511000, 0, 0, 2, row.c_str(), 302, 0), 1);
+    EXPECT_EQ(Saved(), expected) << "the newest of the two replaced by itself, its whole name kept";
+}
 
 TEST_F(RecentDataFile, AWriterKilledInsideTheWriteLeavesTheLastCompleteList)
 {

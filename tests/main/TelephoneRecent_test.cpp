@@ -226,7 +226,7 @@ TEST_F(TelephoneRecent, TheSecondPageOfDestinationsToGoal)
 // stays in the file byte for byte.
 TEST_F(TelephoneRecent, UsingOneOfTwoEntriesSharingTheirRowNameKeepsTheOther)
 {
-    const std::u16string shared = u"한강로종합사무소 민원안내센터 대표번호 : 02) 7";
+    const std::u16string shared = u"한강로종합사무소 민원안내센터 대표전화번호 안내 : 02) 7";
     ASSERT_GE(shared.size(), 32u);
     std::vector<DemoRecent> entries(2);
     for (int i = 0; i < 2; ++i) {
@@ -258,15 +258,27 @@ TEST_F(TelephoneRecent, UsingOneOfTwoEntriesSharingTheirRowNameKeepsTheOther)
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s));
     Exit(*navigator);
 
+    // The route's start is stored as well; of the office's entries, the one used comes first with
+    // its own name and number, and the other is as it was.
     DemoFile file;
     ASSERT_EQ(file.Load(m_tree.UserData("RecentData.bin").string(), "RCN1"), DEMO_OK);
-    ASSERT_EQ(file.Count("RECN", sizeof(DemoRecent)), 2u) << "both entries kept";
-    DemoRecent first{}, second{};
-    std::memcpy(&first, file.Record("RECN", 0), sizeof first);
-    std::memcpy(&second, file.Record("RECN", 1), sizeof second);
-    EXPECT_EQ(std::memcmp(first.name, entries[1].name, sizeof first.name), 0) << "the entry used is the newest";
-    EXPECT_EQ(std::memcmp(first.phone, entries[1].phone, sizeof first.phone), 0);
-    EXPECT_EQ(std::memcmp(&second, &entries[0], sizeof second), 0) << "the other entry byte for byte";
+    int used = -1, other = -1, office = 0;
+    for (std::uint32_t i = 0; i < file.Count("RECN", sizeof(DemoRecent)); ++i) {
+        DemoRecent e{};
+        std::memcpy(&e, file.Record("RECN", i), sizeof e);
+        if (e.lon != entries[0].lon || e.lat != entries[0].lat || std::u16string(e.name).rfind(shared, 0) != 0)
+            continue;
+        ++office;
+        if (std::memcmp(e.name, entries[1].name, sizeof e.name) == 0 &&
+            std::memcmp(e.phone, entries[1].phone, sizeof e.phone) == 0)
+            used = static_cast<int>(i);
+        if (std::memcmp(&e, &entries[0], sizeof e) == 0)
+            other = static_cast<int>(i);
+    }
+    EXPECT_EQ(office, 2) << "both entries of the office kept, no third";
+    ASSERT_GE(used, 0) << "the entry used keeps its own name and number";
+    ASSERT_GE(other, 0) << "the other entry byte for byte";
+    EXPECT_LT(used, other) << "the entry used is the newer";
 }
 
 } // namespace

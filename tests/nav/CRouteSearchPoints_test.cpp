@@ -60,11 +60,14 @@ TEST_F(RouteControlTest, TheWaypointRefusalAndTheHighwayQuestionLetThePointLockG
         ASSERT_EQ(g_RP.AddWaypointPos(&p, 0, 0, 0), 1);
     }
     std::vector<int> readsDuringBox;
+    // Kept until the box has returned: a read still waiting for the lock ends then.
+    std::vector<std::future<int>> reads;
     host.whileShown = [&] {
-        auto read = std::async(std::launch::async, [] {
+        reads.push_back(std::async(std::launch::async, [] {
             CRouteSearch::PointGuard guard(g_RP);
             return static_cast<int>(g_RP.m_nWaypointCount);
-        });
+        }));
+        std::future<int>& read = reads.back();
         const bool through = read.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
         readsDuringBox.push_back(through ? read.get() : -1);
     };
