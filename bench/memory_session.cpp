@@ -5,7 +5,7 @@
 // the resident memory (VmRSS) on the first map and ten seconds after the last return to the map.
 //   BM_SessionOnTheDemoSet: NAV_SESSION_MINUTES=30 drives the demo's route to its end and then
 //     taps through every screen for half an hour (unset: one short tour, the gate's smoke run).
-//     Goals: the peak at most 60 MiB, and back on the map the resident memory within 8 MiB of the
+//     Goals: the peak at most 60 MiB, and back on the map the resident memory within 4 MiB of the
 //     first map's; goals_met is 1 when both hold.
 //   BM_SessionInTheWindow: the same session in the real window (Xvfb, as tests/window runs it),
 //     with the same goals; only with NAV_SESSION_MINUTES set (the gate runs the headless smoke
@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kGoalPeakMiB = 60;
-constexpr double kGoalBackOverStartMiB = 8;
+constexpr double kGoalBackOverStartMiB = 4;
 
 struct Reading {
     double hwm = 0, rss = 0;
