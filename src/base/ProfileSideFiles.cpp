@@ -172,6 +172,8 @@ int LoadLastPos(CProfile& p)
             BYTE record[kMapSectionSize];
             if (mFile::Read(f, record, kMapSectionSize) == kMapSectionSize) {
                 std::memcpy(p.Section(PS_MAP), record, kMapSectionSize);
+            } else {
+                DebugLog(u"[profile] %s holds no whole position: the settings file's is taken\n", path);
             }
             mFile::Close(f);
         }
