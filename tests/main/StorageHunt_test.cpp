@@ -359,6 +359,12 @@ TEST_P(StorageHunt, TheNavigatorStartsAndEndsAndLosesNothing)
         const Seen now = Look(At(store));
         if (mirror[store]) {
             // (taken from the settings and written anew)
+        } else if (row.failure == Failure::PastBound && !(now == before[store])) {
+            // A file too large for its reader may be kept aside whole (renamed).
+            bool aside = false;
+            for (const auto& e : fs::directory_iterator(At(store).parent_path()))
+                aside = aside || (e.is_regular_file() && e.file_size() == before[store].size);
+            EXPECT_TRUE(aside) << "the file too large is neither in its place nor kept aside";
         } else if (Unreadable(row.failure)) {
             EXPECT_TRUE(now == before[store]) << "was " << Describe(before[store]) << ", is " << Describe(now);
         } else if (Damaged(row.failure)) {
