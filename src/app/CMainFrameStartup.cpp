@@ -271,6 +271,13 @@ int CMainFrame::InitAfterSplash(int showProgress)
     // A first load may have rebuilt a damaged file: the second reads what it wrote.
     if (!ProfileLoad(g_Profile))
         ProfileLoad(g_Profile);
+    // An option byte outside its item's choices takes its default, and the file holds it from now
+    // on: the option pages and the program read the same setting, and no byte keeps the program
+    // from starting. Only the sections of option bytes are written (the Function save writes the
+    // Guide section too).
+    if (theApp.m_pfnRepairSettings && theApp.m_pfnRepairSettings(g_Profile) > 0)
+        for (const DWORD code : {PROFILE_SAVE_SCREEN, PROFILE_SAVE_ROUTEOPT, PROFILE_SAVE_FUNCTION})
+            ProfileSave(g_Profile, code);
     // The image containers (Korea6.gib, Korea6.gsa, Korea.gti) lie in the Data folder.
     if (g_pResImage)
         g_pResImage->SetDataFolder(g_Profile.DataFolder());

@@ -92,7 +92,9 @@ void CMainFrame::PlaySplashSound()
     char16_t path[mFile::kPathUnits];
     u16snprintf(path, mFile::kPathUnits, u"%s\\splash.wav", g_Profile.UserDataFolder());
     if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES) {
-        PlaySoundW(path, nullptr, SND_ASYNC);
+        // A start sound that cannot be played (not a regular file, not a wave) is said, not waited on.
+        if (!PlaySoundW(path, nullptr, SND_ASYNC))
+            DebugLog(u"{Sound} %s cannot be played\n", path);
         return;
     }
     if (IVoiceGuide* voice = g_Modules.Voice())

@@ -9,6 +9,7 @@
 #include "platform/Window.h"
 
 class CMainFrame;
+class CProfile;
 class MugStage;
 class Display;
 
@@ -50,6 +51,9 @@ public:
     MenuScreenFactory m_pfnMenuFactory = nullptr;
     // Installs the stage's eight application callbacks (the map screen's handlers).
     void (*m_pfnStageCallbacks)(MugStage& stage) = nullptr;
+    // Gives every option byte of the loaded settings that none of its item's choices holds its
+    // default; returns how many it changed (the option menus know the choices).
+    int (*m_pfnRepairSettings)(CProfile& profile) = nullptr;
 
 private:
     Display* m_pDisplay = nullptr;

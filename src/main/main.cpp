@@ -25,6 +25,7 @@
 #include "main/MenuFactory.h"
 #include "main/RunWatch.h"
 #include "mapscreen/StageCallbacks.h"
+#include "menus/settings/OptionRanges.h"
 #include "modules/CModules.h"
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv)
     theApp.SetDisplay(display.get());
     theApp.m_pfnMenuFactory = CreateMenuScreen;
     theApp.m_pfnStageCallbacks = InstallStageCallbacks;
+    theApp.m_pfnRepairSettings = RepairOptionBytes;
     if (!theApp.InitInstance())
         return theApp.m_nExitCode;
     if (drive)

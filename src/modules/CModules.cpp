@@ -267,14 +267,12 @@ void CModules::UnloadModules(DWORD mask)
 
 int NormalizedTypeface(BYTE value)
 {
-    return value == 2 ? 0 : value;
+    // Only 1 names the second typeface; 2 and every value no item offers read as the basic one, so
+    // that no settings byte leaves the graphics engine without a font and the program unstarted.
+    return value == 1 ? 1 : 0;
 }
 
 const char16_t* TypefaceFontFile(BYTE value)
 {
-    switch (NormalizedTypeface(value)) {
-    case 0: return u"font\\Fmdf.gft";
-    case 1: return u"font\\Fesf.gft";
-    default: return u"";
-    }
+    return NormalizedTypeface(value) == 1 ? u"font\\Fesf.gft" : u"font\\Fmdf.gft";
 }

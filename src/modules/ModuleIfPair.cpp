@@ -1,6 +1,7 @@
 #include "modules/ModuleIfPair.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include "platform/DevicePath.h"
 #include "platform/Text.h"
@@ -18,6 +19,11 @@ ModuleIfPair* LoadModuleIf(const char16_t* path)
 {
     const std::string host = EngineLibraryHostPath(path);
     if (host.empty())
+        return nullptr;
+    // The loader opens the path as it finds it: a FIFO under a library's name would hold the
+    // start-up for ever. Only a regular file is handed to it.
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return nullptr;
     void* library = dlopen(host.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)

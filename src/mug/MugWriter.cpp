@@ -1,10 +1,15 @@
 #include "mug/MugWriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "mug/MugFormat.h"
 #include "mug/MugPicturePool.h"
+#include "platform/HostFile.h"
 
 namespace {
 
@@ -334,11 +339,21 @@ bool MugWriter::WriteFiles(const std::vector<const MugFileDesc*>& set, const std
     if (files.empty())
         return false;
     for (std::size_t c = 0; c < files.size(); ++c) {
-        std::FILE* f = std::fopen(hostPaths[c].c_str(), "wb");
-        if (!f)
+        // A FIFO or a device under the name is refused, not waited on.
+        const int fd = OpenRegularFile(hostPaths[c], O_WRONLY | O_CREAT | O_TRUNC);
+        if (fd < 0)
             return Fail(error, "cannot create " + hostPaths[c]);
-        bool ok = std::fwrite(files[c].data(), 1, files[c].size(), f) == files[c].size();
-        ok = std::fclose(f) == 0 && ok;
+        std::size_t done = 0;
+        while (done < files[c].size()) {
+            const ssize_t n = ::write(fd, files[c].data() + done, files[c].size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        bool ok = done == files[c].size();
+        ok = ::close(fd) == 0 && ok;
         if (!ok)
             return Fail(error, "cannot write " + hostPaths[c]);
     }

@@ -8,11 +8,16 @@
 #include "platform/Clock.h"
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
+#include "platform/HostFile.h"
 #include "platform/Text.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,13 +28,20 @@ constexpr DWORD kNoFile = 0xFFFFFFFFu;
 bool AppendToFile(const char16_t* path, const BYTE* bytes, DWORD n, DWORD* written)
 {
     *written = 0;
-    std::FILE* f = std::fopen(ToHostPath(path).c_str(), "ab");
-    if (!f)
+    // Never waited on: a FIFO or a device under the log's name is refused, not opened.
+    const int fd = OpenRegularFile(ToHostPath(path), O_WRONLY | O_CREAT | O_APPEND);
+    if (fd < 0)
         return false;
-    *written = static_cast<DWORD>(std::fwrite(bytes, 1, n, f));
-    const bool flushed = std::fflush(f) == 0;
-    const bool closed = std::fclose(f) == 0;
-    return *written == n && flushed && closed;
+    while (*written < n) {
+        const ssize_t w = ::write(fd, bytes + *written, n - *written);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;
+        *written += static_cast<DWORD>(w);
+    }
+    const bool closed = ::close(fd) == 0;
+    return *written == n && closed;
 }
 
 } // namespace

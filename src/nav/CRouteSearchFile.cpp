@@ -48,8 +48,12 @@ std::u16string RoutePath(const char16_t* name, const char16_t* ext)
     return path.size() < kPathUnits ? path : std::u16string{};
 }
 
-void FailureText()
+// A route file that cannot be used: the log names it with the reader's result (-1 unreadable: no
+// file, a folder, a FIFO, a device; -2 too large or damaged; 0 another kind or no route engine),
+// and the main window shows the failure box.
+void RouteFileRefused(const char16_t* path, int result)
 {
+    DebugLog(u"{RouteSearch} route file refused (%d): %s\n", result, path ? path : u"");
     RouteHost::Get().SetRouteFileFailure(u"경로파일을 읽는데\n실패하였습니다.", u"경로 읽기");
 }
 
@@ -154,6 +158,7 @@ bool CRouteSearch::CheckRouteFile(const char16_t* path)
     IRoutePlanner* planner = g_Modules.RoutePlanner();
     const char16_t* dot = path ? u16rchr(path, u'.') : nullptr;
     bool good = dot && u16iequal(dot + 1, u"rp") && planner;
+    int result = 0;
     if (good) {
         auto record = std::make_unique<RouteRecord>();
         auto table = std::make_unique<RoutePointTable>();
@@ -167,11 +172,10 @@ bool CRouteSearch::CheckRouteFile(const char16_t* path)
         const int s = planner->LoadRoute(path, points, table.get(), &count, &value, record.get(), record->linkData,
                                          &links, start, 50, goal, 50, &flag);
         good = (s >= 0 || s == -99) && count >= 2 && count <= kPlanPoints;
+        result = good || s < 0 ? s : -2;
     }
-    if (!good) {
-        DebugLog(u"{RouteSearch} route file refused: %s\n", path ? path : u"");
-        FailureText();
-    }
+    if (!good)
+        RouteFileRefused(path, result);
     return good;
 }
 
@@ -202,7 +206,7 @@ int CRouteSearch::LoadRouteFile(const char16_t* path)
     // Only ".rp" files are read here (in any case); turn-by-turn files are not.
     const char16_t* dot = path ? u16rchr(path, u'.') : nullptr;
     if (!dot || !u16iequal(dot + 1, u"rp") || !planner) {
-        FailureText();
+        RouteFileRefused(path, 0);
         unlock();
         return 0;
     }
@@ -224,7 +228,7 @@ int CRouteSearch::LoadRouteFile(const char16_t* path)
                                      &slot.dwLinkCount, m_szFileStartName, 50, m_szFileGoalName, 50, &flag);
     if ((s < 0 && s != -99) || count < 2 || count > kPlanPoints) {
         pointsLock.unlock();
-        FailureText();
+        RouteFileRefused(path, s < 0 ? s : -2);
         m_bSearching = 0;
         host.SetRouteSearchBusy(0);
         unlock();

@@ -204,8 +204,16 @@ int CLearnedRoutes::Load(const char16_t* path)
     mFile::Close(f);
     // The header's count is what the table holds now: a record started later differs from it.
     m_header.dwCount = m_nCount;
-    if (damaged)
-        CopyFile(path, AsidePath(path).c_str(), FALSE);
+    if (damaged) {
+        // The damaged file is kept whole by a rename on the same card (a copy of a large damaged
+        // file could fill the card), and what was read of it is written as the new file, so that
+        // the next start reads it again.
+        const std::u16string aside = AsidePath(path);
+        const bool moved = ReplacingFile::SetAside(path, aside.c_str()) != 0;
+        const bool rewritten = moved && Save(path) != 0;
+        DebugLog(u"{RouteSearch} Korea.gsr damaged%s%s\n", moved ? u": set aside as Korea_err.gsr" : u": left as it is",
+                 rewritten ? u", the records read written anew" : u"");
+    }
     return Count();
 }
 

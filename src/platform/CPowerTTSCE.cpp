@@ -1,15 +1,19 @@
 #include "platform/CPowerTTSCE.h"
 
-
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/DevicePath.h"
 #include "platform/EspeakLibrary.h"
+#include "platform/HostFile.h"
 #include "platform/SoundOut.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,33 +37,42 @@ int SynthCallback(short* wav, int count, espeak_EVENT* events)
     return *target->stop ? 1 : 0;
 }
 
-void WriteLE(std::FILE* f, std::uint32_t value, int bytes)
+void WriteLE(std::string& out, std::uint32_t value, int bytes)
 {
     for (int i = 0; i < bytes; ++i)
-        std::fputc(static_cast<int>((value >> (8 * i)) & 0xFF), f);
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
 void WriteWave(const std::string& path, const std::vector<std::int16_t>& samples, int rate)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return;
     const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
-    WriteLE(f, 36 + bytes, 4);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    WriteLE(f, 16, 4);
-    WriteLE(f, 1, 2);                     // PCM
-    WriteLE(f, 1, 2);                     // mono
-    WriteLE(f, static_cast<std::uint32_t>(rate), 4);
-    WriteLE(f, static_cast<std::uint32_t>(rate * 2), 4);
-    WriteLE(f, 2, 2);
-    WriteLE(f, 16, 2);
-    std::fwrite("data", 1, 4, f);
-    WriteLE(f, bytes, 4);
+    std::string wave = "RIFF";
+    WriteLE(wave, 36 + bytes, 4);
+    wave += "WAVEfmt ";
+    WriteLE(wave, 16, 4);
+    WriteLE(wave, 1, 2);                     // PCM
+    WriteLE(wave, 1, 2);                     // mono
+    WriteLE(wave, static_cast<std::uint32_t>(rate), 4);
+    WriteLE(wave, static_cast<std::uint32_t>(rate * 2), 4);
+    WriteLE(wave, 2, 2);
+    WriteLE(wave, 16, 2);
+    wave += "data";
+    WriteLE(wave, bytes, 4);
     for (std::int16_t s : samples)
-        WriteLE(f, static_cast<std::uint16_t>(s), 2);
-    std::fclose(f);
+        WriteLE(wave, static_cast<std::uint16_t>(s), 2);
+    // A FIFO or a device under the name is refused, not waited on.
+    const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0)
+        return;
+    for (std::size_t done = 0; done < wave.size();) {
+        const ssize_t n = ::write(fd, wave.data() + done, wave.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
 }
 
 }  // namespace

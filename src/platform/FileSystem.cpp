@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/DevicePath.h"
+#include "platform/HostFile.h"
 #include "platform/Text.h"
 
 #include <dirent.h>
@@ -285,8 +286,9 @@ BOOL CopyFile(LPCTSTR from, LPCTSTR to, BOOL failIfExists)
         close(in);
         return fail(ERROR_ACCESS_DENIED); // a file marked read-only is not written over
     }
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
-    int out = open(dst.c_str(), flags, 0666);
+    // Not waited on either: a FIFO or a device under the target's name is refused.
+    int flags = O_WRONLY | O_CREAT | (failIfExists ? O_EXCL : O_TRUNC);
+    int out = OpenRegularFile(dst, flags, 0666);
     if (out < 0) {
         int err = errno;
         close(in);

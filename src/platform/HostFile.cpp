@@ -43,25 +43,14 @@ int ReadAllFrom(int fd, Bytes& out, std::size_t maxBytes)
 
 } // namespace
 
-int ReadHostFile(const std::string& path, std::string& out, std::size_t maxBytes, bool followLink)
-{
-    out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
-    if (fd < 0) {
-        return errno;
-    }
-    const int err = ReadAllFrom(fd, out, maxBytes);
-    ::close(fd);
-    return err;
-}
-
 namespace {
 
 template <class Bytes>
-int ReadRegular(const std::string& path, Bytes& out, std::size_t maxBytes)
+int ReadRegular(const std::string& path, Bytes& out, std::size_t maxBytes, bool followLink)
 {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // Without O_NONBLOCK a FIFO under the name would block the open until a writer came, for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         return errno;
     }
@@ -83,14 +72,38 @@ int ReadRegular(const std::string& path, Bytes& out, std::size_t maxBytes)
 
 } // namespace
 
-int ReadRegularFile(const std::string& path, std::string& out, std::size_t maxBytes)
+int ReadRegularFile(const std::string& path, std::string& out, std::size_t maxBytes, bool followLink)
 {
-    return ReadRegular(path, out, maxBytes);
+    return ReadRegular(path, out, maxBytes, followLink);
 }
 
-int ReadRegularFile(const std::string& path, std::vector<unsigned char>& out, std::size_t maxBytes)
+int ReadRegularFile(const std::string& path, std::vector<unsigned char>& out, std::size_t maxBytes, bool followLink)
 {
-    return ReadRegular(path, out, maxBytes);
+    return ReadRegular(path, out, maxBytes, followLink);
+}
+
+int OpenRegularFile(const std::string& path, int flags, mode_t mode)
+{
+    // Not blocking: opening a FIFO for reading would wait for a writer, for writing for a reader.
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0 ? errno : 0;
+    if (err == 0 && !S_ISREG(st.st_mode)) {
+        err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    }
+    // A regular file never blocks; the flag is taken off so that writes behave as plain ones.
+    if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
 }
 
 int CheckOwnRegularFile(int fd)

@@ -8,18 +8,23 @@
 #include <vector>
 #include <sys/types.h>
 
-// Reads the whole file into out. A file larger than maxBytes is not read: EFBIG. With followLink
-// false a symbolic link in the last component is refused (ELOOP).
-int ReadHostFile(const std::string& path, std::string& out, std::size_t maxBytes, bool followLink = true);
+// The one reader of a file by its path, for every file the program reads whole (the stores on the
+// card, which a worn card, a user or a failing copy may leave as anything; the registry; the start
+// sound; the platform's own small files): opens without blocking (a FIFO under the name never
+// blocks the reader) and reads only a regular file (EISDIR for a folder, EINVAL for anything else:
+// a FIFO, a socket, a device such as /dev/zero) of at most maxBytes (EFBIG beyond, told by its
+// size before anything is read, and by the read should it grow meanwhile). With followLink false
+// a symbolic link in the last component is refused (ELOOP). A failed read (EIO of a worn card)
+// returns its errno. Never throws; out is empty unless 0 is returned.
+int ReadRegularFile(const std::string& path, std::string& out, std::size_t maxBytes, bool followLink = true);
+int ReadRegularFile(const std::string& path, std::vector<unsigned char>& out, std::size_t maxBytes,
+                    bool followLink = true);
 
-// For the stores on the card, which a worn card, a user or a failing copy may leave as anything:
-// follows a link, opens without blocking (a FIFO under the name never blocks the reader) and reads
-// only a regular file (EISDIR for a folder, EINVAL for anything else: a FIFO, a device such as
-// /dev/zero) of at most maxBytes (EFBIG beyond, told by its size before anything is read, and by
-// the read should it grow meanwhile). A failed read (EIO of a worn card) returns its errno. Never
-// throws; out is empty unless 0 is returned.
-int ReadRegularFile(const std::string& path, std::string& out, std::size_t maxBytes);
-int ReadRegularFile(const std::string& path, std::vector<unsigned char>& out, std::size_t maxBytes);
+// Opens a file by its path (flags as open(2): the access, O_CREAT, O_APPEND, O_TRUNC...) without
+// ever waiting on it, for the writers that do not replace a file whole: a FIFO, a socket, a
+// device or a folder under the name is refused (EINVAL, ENXIO or EISDIR in errno) instead of
+// waited on. The descriptor of a regular file, or -1 with errno.
+int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0644);
 
 // For files of a folder others may plant things in (the runtime folder): opens without blocking
 // and without following a symbolic link, and refuses anything that is not a regular file owned by

@@ -82,7 +82,7 @@ bool MountWatch::Open(const std::string& tablePath)
 {
     Close();
     std::string path = tablePath.empty() ? "/proc/self/mountinfo" : tablePath;
-    m_table = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    m_table = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); // never waited on
     if (m_table < 0)
         return false;
     m_wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);

@@ -50,7 +50,7 @@ void loadFile(RegistryState& s)
     s.fileRefused = false;
     s.damaged.reset();
     std::string text;
-    const int err = ReadHostFile(s.file, text, kMaxFileBytes);
+    const int err = ReadRegularFile(s.file, text, kMaxFileBytes);
     if (err == EFBIG) {
         std::cerr << s.file << ": registry file too large (over " << kMaxFileBytes << " bytes); ignored\n";
         s.fileRefused = true;

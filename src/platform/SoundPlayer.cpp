@@ -62,7 +62,7 @@ BOOL PlaySoundW(const char16_t* sound, void*, DWORD flags)
         return FALSE;
     const std::string host = ToHostPath(sound);
     std::string bytes;
-    if (ReadHostFile(host, bytes, kMaxWaveBytes) != 0) {
+    if (ReadRegularFile(host, bytes, kMaxWaveBytes) != 0) {
         std::fprintf(stderr, "PlaySound: %s cannot be read\n", host.c_str());
         return FALSE;
     }

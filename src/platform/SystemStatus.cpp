@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -57,9 +56,10 @@ std::optional<std::uint64_t> MeminfoField(std::string_view text, std::string_vie
 }
 
 std::uint64_t AddressSpaceUsed() {
-    std::ifstream statm("/proc/self/statm");
+    std::string text;
     std::uint64_t pages = 0;
-    if (!(statm >> pages)) {
+    if (ReadRegularFile("/proc/self/statm", text, 4096) != 0 ||
+        std::from_chars(text.data(), text.data() + text.size(), pages).ec != std::errc()) {
         return 0;
     }
     return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
@@ -139,7 +139,7 @@ void GlobalMemoryStatus(MEMORYSTATUS* status) {
         }
     }
     std::string text;
-    ReadHostFile("/proc/meminfo", text, 1 << 20); // unreadable: no figures, handled below
+    ReadRegularFile("/proc/meminfo", text, 1 << 20); // unreadable: no figures, handled below
     rlimit limit{};
     std::uint64_t addressLimit = 0;
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "app/FrameMessages.h"
 #include "modules/CModules.h"
 #include "nav/CRouteSearch.h"
@@ -21,6 +23,7 @@
 #include "platform/DevicePath.h"
 #include "platform/Text.h"
 #include "support/DemoRoot.h"
+#include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
 #include "support/RecordingWindow.h"
 
@@ -141,6 +144,41 @@ TEST_F(RouteFiles, ReadBackToItsPointsOrRefused)
     std::ofstream(Route("깨짐.rp")) << "not a route file";
     EXPECT_EQ(g_RP.LoadRouteFile(Device("깨짐.rp").c_str()), 0);
     EXPECT_EQ(host.failure, u"경로파일을 읽는데\n실패하였습니다.");
+    EXPECT_EQ(g_RP.m_bSearching, 0u);
+}
+
+// What is no route file (a folder, a FIFO that never has a writer, a link to the endless /dev/zero)
+// is refused at once, by the check before a load and by the load itself, with the failure box and
+// a log line that names the file; nothing under the name is changed.
+TEST_F(RouteFiles, WhatIsNoFileIsRefusedAndNamed)
+{
+    FakeDebugConsole console;
+    const struct {
+        const char* name;
+        void (*make)(const fs::path&);
+    } kRows[] = {
+        {"폴더.rp", [](const fs::path& p) { fs::create_directory(p); }},
+        {"파이프.rp", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"영.rp", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.name);
+        row.make(Route(row.name));
+        const fs::file_type type = fs::symlink_status(Route(row.name)).type();
+        const std::u16string path = Device(row.name);
+        for (int load = 0; load < 2; ++load) {
+            host.failure.clear();
+            console.Clear();
+            if (load == 0)
+                EXPECT_FALSE(g_RP.CheckRouteFile(path.c_str()));
+            else
+                EXPECT_EQ(g_RP.LoadRouteFile(path.c_str()), 0);
+            EXPECT_EQ(host.failure, u"경로파일을 읽는데\n실패하였습니다.");
+            EXPECT_TRUE(console.WaitFor(u"route file refused (-1): " + path, 5000)) << "load " << load;
+        }
+        EXPECT_EQ(fs::symlink_status(Route(row.name)).type(), type);
+        fs::remove_all(Route(row.name));
+    }
     EXPECT_EQ(g_RP.m_bSearching, 0u);
 }
 

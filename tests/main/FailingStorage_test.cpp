@@ -109,6 +109,29 @@ TEST_F(FailingStorage, StoresThatAreNoFileAreLeftAsTheyAreAndTheRunGoesOn)
     EXPECT_EQ(WaitForEnd(*second), 0);
 }
 
+// The registry (read while the program is built) and the start sound (played once the start-up is
+// done) each a FIFO that never has a writer: neither is waited on. The registry is said unreadable
+// and left a FIFO, the start sound is said not played, and the navigator ends by itself.
+TEST_F(FailingStorage, AFifoAsTheRegistryOrTheStartSoundNeverHoldsTheStart)
+{
+    StartOnTheMap(m_tree);
+    const fs::path registry = m_tree.Program("registry.txt");
+    const bool had = fs::exists(registry);
+    const std::string kept = had ? ReadAll(registry) : std::string();
+    fs::remove(registry);
+    ASSERT_EQ(::mkfifo(registry.c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((UserData() / "splash.wav").c_str(), 0644), 0);
+    auto navigator = Start({"--exit-after", "1"});
+    EXPECT_TRUE(LogShows(*navigator, "cannot read the registry", 60s));
+    EXPECT_TRUE(LogShows(*navigator, "splash.wav cannot be played", 60s));
+    EXPECT_EQ(WaitForEnd(*navigator), 0);
+    EXPECT_TRUE(fs::is_fifo(registry)) << "nothing written over the registry that was not read";
+    EXPECT_TRUE(fs::is_fifo(UserData() / "splash.wav"));
+    fs::remove(registry);
+    if (had)
+        std::ofstream(registry) << kept;
+}
+
 // The settings file marked read-only: the level changed on the map and the save at the end are
 // refused and said, and the file keeps its bytes and its mark.
 TEST_F(FailingStorage, AReadOnlySettingsFileIsKeptWithItsMark)

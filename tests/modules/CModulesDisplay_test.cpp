@@ -33,13 +33,18 @@ protected:
     std::unique_ptr<FakeModulesHost> host;
 };
 
-TEST_F(CModulesDisplay, TypefaceTwoIsReadAsZero)
+// 2 and every value no item offers (255 stopped every start: the engine got no font) read as 0.
+TEST_F(CModulesDisplay, TypefaceTwoAndUnknownValuesAreReadAsZero)
 {
     const struct {
         BYTE value;
         int normalized;
         const char16_t* file;
-    } kRows[] = {{0, 0, u"font\\Fmdf.gft"}, {1, 1, u"font\\Fesf.gft"}, {2, 0, u"font\\Fmdf.gft"}, {3, 3, u""}};
+    } kRows[] = {{0, 0, u"font\\Fmdf.gft"},
+                 {1, 1, u"font\\Fesf.gft"},
+                 {2, 0, u"font\\Fmdf.gft"},
+                 {3, 0, u"font\\Fmdf.gft"},
+                 {255, 0, u"font\\Fmdf.gft"}};
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.value);
         EXPECT_EQ(NormalizedTypeface(row.value), row.normalized);

@@ -153,6 +153,8 @@ TEST_F(LearnedRoutesFile, HostileFilesAreReadOnlyAsFarAsTheyHold)
         SCOPED_TRACE(row.what);
         fs::remove(Aside());
         Write(row.file);
+        struct stat before {};
+        ASSERT_EQ(::stat(Host().c_str(), &before), 0);
         LearnedRouteStore store;
         CLearnedRoutes& t = store.routes;
         EXPECT_EQ(t.Load(Path().c_str()), row.read);
@@ -160,11 +162,26 @@ TEST_F(LearnedRoutesFile, HostileFilesAreReadOnlyAsFarAsTheyHold)
         EXPECT_EQ(fs::exists(Aside()), row.aside);
         if (row.aside) {
             EXPECT_EQ(Read(Aside()), row.file);
+            // Moved in one step, not copied: the damaged file itself now bears the other name, and
+            // the card never holds it twice.
+            struct stat aside {};
+            ASSERT_EQ(::stat(Aside().c_str(), &aside), 0);
+            EXPECT_EQ(aside.st_ino, before.st_ino) << "the damaged file is copied aside";
         }
-        if (row.read > 0 || !row.aside)
-            EXPECT_EQ(Read(Host()), row.file); // a file read in part is not touched by reading
-        else
+        if (!row.aside) {
+            EXPECT_EQ(Read(Host()), row.file); // a sound file is not touched by reading
+        } else if (row.read > 0) {
+            // What was read of a damaged file is its new file: the next start reads it again.
+            fs::remove(Aside());
+            LearnedRouteStore again;
+            EXPECT_EQ(again.routes.Load(Path().c_str()), row.read);
+            EXPECT_EQ(fs::file_size(Host()), kLearnedHeaderSize + row.read * kLearnedRecordSize);
+            for (int i = 0; i < row.read; ++i)
+                EXPECT_EQ(again.table[i].point[0].lon, store.table[i].point[0].lon) << i;
+            EXPECT_FALSE(fs::exists(Aside())) << "the file written anew is sound";
+        } else {
             EXPECT_FALSE(fs::exists(Host())) << "nothing of it usable: moved aside, not copied";
+        }
         for (int i = 0; i < t.Count(); ++i)
             EXPECT_LE(store.table[i].PointCount(), kLearnedMaxPoints);
     }

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/Text.h"
+#include "support/ChildProcess.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
 
@@ -178,6 +179,16 @@ TEST_F(FileSystemTest, CopiesOnlyRegularFilesAndNeverOverAReadOnlyOne)
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
         EXPECT_FALSE(std::filesystem::exists(theme / "copy.bin"));
     }
+    // Nor is a FIFO as the target waited on (for a reader that never comes): refused at once.
+    EXPECT_EQ(RunForked([] {
+                  return CopyFile(u"\\Storage Card\\UserData\\Theme\\c.txt", u"\\Storage Card\\UserData\\Theme\\fifo",
+                                  FALSE)
+                             ? 1
+                             : 0;
+              }),
+              0)
+        << "a copy onto a FIFO waited for a reader";
+    EXPECT_EQ(std::filesystem::symlink_status(theme / "fifo").type(), std::filesystem::file_type::fifo);
     EXPECT_TRUE(SetFileAttributes(u"\\Storage Card\\UserData\\Theme\\b.bin", FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(CopyFile(u"\\Storage Card\\UserData\\Theme\\c.txt", u"\\Storage Card\\UserData\\Theme\\b.bin", FALSE));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));

@@ -3,6 +3,7 @@
 #include "platform/FileReplace.h"
 #include "platform/Text.h"
 #include "support/RecordingSyncOps.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,7 +52,7 @@ TEST(HostFile, ReadsWholeFilesUpToTheirCap)
     };
     for (const Case& c : cases) {
         std::string out = "stale";
-        EXPECT_EQ(ReadHostFile(c.path, out, c.cap, c.followLink), c.err) << c.path << " cap " << c.cap;
+        EXPECT_EQ(ReadRegularFile(c.path, out, c.cap, c.followLink), c.err) << c.path << " cap " << c.cap;
         EXPECT_EQ(out.size(), c.size) << c.path << " cap " << c.cap;
     }
 }
@@ -85,6 +87,48 @@ TEST(HostFile, AStoreIsReadOnlyWhenItIsARegularFileWithinItsBound)
     }
 }
 
+// A writer that opens a file by its name (a log appended to, a copy's target) takes only a regular
+// file and never waits: a FIFO without a reader or writer, a folder and a device are refused at
+// once, for writing and for reading, and nothing under the name changes.
+TEST(HostFile, AnOpenByNameTakesOnlyARegularFileAndNeverWaits)
+{
+    TempDir dir;
+    std::ofstream(dir / "log") << "old";
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", dir / "null");
+    const struct {
+        const char* name;
+        int flags;
+        bool opens;
+    } kRows[] = {
+        {"log", O_WRONLY | O_APPEND, true},         {"new", O_WRONLY | O_CREAT | O_APPEND, true},
+        {"fifo", O_WRONLY | O_CREAT | O_APPEND, false}, {"fifo", O_RDONLY, false},
+        {"fifo", O_RDWR, false},                    {"folder", O_RDONLY, false},
+        {"null", O_WRONLY | O_CREAT | O_TRUNC, false},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(std::string(row.name) + " flags " + std::to_string(row.flags));
+        const std::string path = (dir / row.name).string();
+        const int result = RunForked([&] {
+            const int fd = OpenRegularFile(path, row.flags);
+            if (fd < 0)
+                return 0;
+            ::close(fd);
+            return 1;
+        });
+        EXPECT_EQ(result, row.opens ? 1 : 0) << (result < 0 ? "waited" : "");
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(dir / "fifo").type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::file_size(dir / "log"), 3u);
+    // Reads by name go the same way: the FIFO refused at once, also with no link followed.
+    EXPECT_EQ(RunForked([&] {
+                  std::string out;
+                  return ReadRegularFile((dir / "fifo").string(), out, 100, false);
+              }),
+              EINVAL);
+}
+
 // A file marked read-only (no owner write bit) is not replaced, even by a user whom the host lets
 // write anything: its contents and its mark stay, and no temporary file is left.
 TEST(HostFile, AReadOnlyFileIsNeverReplaced)
@@ -95,7 +139,7 @@ TEST(HostFile, AReadOnlyFileIsNeverReplaced)
     ::chmod(path.c_str(), 0444);
     EXPECT_EQ(ReplaceHostFile(path, "new", 0644), EACCES);
     std::string text;
-    EXPECT_EQ(ReadHostFile(path, text, 100), 0);
+    EXPECT_EQ(ReadRegularFile(path, text, 100), 0);
     EXPECT_EQ(text, "old");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -113,7 +157,7 @@ TEST(HostFile, ReplacesWholeOrLeavesTheOldFile)
     std::ofstream(file) << "old";
     EXPECT_EQ(ReplaceHostFile(file, "new contents", 0600), 0);
     std::string out;
-    EXPECT_EQ(ReadHostFile(file, out, 100), 0);
+    EXPECT_EQ(ReadRegularFile(file, out, 100), 0);
     EXPECT_EQ(out, "new contents");
     EXPECT_EQ(TempFilesIn(temp), 0);
 
@@ -150,14 +194,14 @@ TEST(HostFile, ReplacementIsSyncedBeforeTheRenameAndTheFolderAfter)
         EXPECT_EQ(calls[5], "syncdir .");
     }
     std::string out;
-    EXPECT_EQ(ReadHostFile(file, out, 100), 0);
+    EXPECT_EQ(ReadRegularFile(file, out, 100), 0);
     EXPECT_EQ(out, "moved");
 
     // A contents sync that fails stops the replacement: the old file stays, no temporary is left.
     RecordingSyncOps failing(temp.str());
     failing.Fail("sync", EIO);
     EXPECT_EQ(ReplaceHostFile(file, "newer", 0600), EIO);
-    EXPECT_EQ(ReadHostFile(file, out, 100), 0);
+    EXPECT_EQ(ReadRegularFile(file, out, 100), 0);
     EXPECT_EQ(out, "moved");
     EXPECT_EQ(TempFilesIn(temp), 0);
 }
@@ -177,7 +221,7 @@ TEST(HostFile, RuntimeFilesAreReplacedWithoutForcingTheStorage)
         EXPECT_EQ(calls[0].rfind("rename w1-1.win.tmp-", 0), 0u) << calls[0];
     }
     std::string out;
-    EXPECT_EQ(ReadHostFile(file, out, 100), 0);
+    EXPECT_EQ(ReadRegularFile(file, out, 100), 0);
     EXPECT_EQ(out, "new");
     EXPECT_EQ(TempFilesIn(temp), 0);
 }
@@ -201,7 +245,7 @@ TEST(HostFile, ConcurrentWritersNeverTearTheFile)
     std::thread reader([&] {
         std::string out;
         while (!done) {
-            if (ReadHostFile(file, out, 1 << 20) != 0) {
+            if (ReadRegularFile(file, out, 1 << 20) != 0) {
                 ++torn;
                 continue;
             }

@@ -1,6 +1,9 @@
 #include "platform/Registry.h"
 
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +196,27 @@ TEST(RegistryFile, AFileThatWasNotReadIsNeverWrittenOver)
         RegCloseKey(key);
     EXPECT_EQ(std::filesystem::file_size(file), 4u * 1024 * 1024 + 1);
     RegistryUseMemory();
+}
+
+// A FIFO under the registry's name (which the program reads during its static construction) is
+// refused at once with a line, never waited on, and never written over.
+TEST(RegistryFile, AFifoIsRefusedAtOnceAndNeverWrittenOver)
+{
+    TempDir temp;
+    const std::string file = (temp / "registry.txt").string();
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    const int result = RunForked([&] {
+        RegistryUseFile(file);
+        HKEY key = nullptr;
+        DWORD disposition = 0;
+        const LONG made =
+            RegCreateKeyEx(HKEY_LOCAL_MACHINE, kPeLu, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition);
+        if (key)
+            RegCloseKey(key);
+        return made == ERROR_SUCCESS ? 1 : 0;
+    });
+    EXPECT_EQ(result, 0) << (result < 0 ? "the registry waited on the FIFO" : "a key was written over the FIFO");
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::fifo);
 }
 
 } // namespace

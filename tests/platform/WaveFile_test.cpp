@@ -3,12 +3,15 @@
 #include "platform/SoundPlayer.h"
 #include "platform/WaveOut.h"
 #include "platform/Registry.h"
+#include "support/ChildProcess.h"
 #include "support/ProgramFolderScope.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include <sys/stat.h>
 #include <fstream>
 
 namespace {
@@ -145,6 +148,11 @@ TEST(PlaySound, PlaysAWaveFileOfTheDeviceTreeAndRefusesOthers)
     EXPECT_FALSE(SoundPlayer::IsPlaying());
     EXPECT_FALSE(PlaySoundW(u"\\Storage Card\\UserData\\bad.wav", nullptr, SND_ASYNC));
     EXPECT_FALSE(PlaySoundW(u"\\Storage Card\\UserData\\missing.wav", nullptr, SND_ASYNC));
+    // A FIFO under the sound's name (the start sound, played at every start) is refused at once,
+    // never waited on: the start-up went no further.
+    ASSERT_EQ(::mkfifo((dir / "UserData" / "fifo.wav").c_str(), 0644), 0);
+    EXPECT_EQ(RunForked([] { return PlaySoundW(u"\\Storage Card\\UserData\\fifo.wav", nullptr, SND_ASYNC) ? 1 : 0; }), 0)
+        << "the sound waited on a FIFO";
     EXPECT_EQ(SoundPlayer::StartedCount(), before + 2);
 }
 

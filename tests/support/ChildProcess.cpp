@@ -188,3 +188,25 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     result.exitCode = child.Wait(std::chrono::milliseconds(100) + timeout);
     return result;
 }
+
+int RunForked(const std::function<int()>& body, std::chrono::milliseconds bound)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0)
+        ::_exit(body() & 0xFF);
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0 || std::chrono::steady_clock::now() >= deadline)
+            break;
+        ::usleep(10000);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+}

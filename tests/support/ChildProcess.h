@@ -4,6 +4,7 @@
 // processes.
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,3 +60,10 @@ struct RunResult {
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::vector<std::string>& env = {},
                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Runs body in a forked copy of this process and returns the exit code it ends with (body's
+// result, 0..255), or -1 when it has not ended within bound (it is then killed): for a call that
+// must return at once but on a fault would wait for ever (an open of a FIFO), so that the fault
+// fails the test instead of holding it. The bound is no measure of speed: it is only reached by a
+// call that never returns.
+int RunForked(const std::function<int()>& body, std::chrono::milliseconds bound = std::chrono::seconds(30));

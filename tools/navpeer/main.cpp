@@ -153,7 +153,7 @@ int Send(const Options& o) {
     } else if (auto file = o.find("file"); file != o.end()) {
         // Beyond the transport's cap nothing could be sent; such a file is refused before sending.
         std::string bytes;
-        if (const int err = ReadHostFile(file->second, bytes, IpcFrame::kMaxPayload)) {
+        if (const int err = ReadRegularFile(file->second, bytes, IpcFrame::kMaxPayload)) {
             std::fprintf(stderr, "navpeer: cannot read %s: %s\n", file->second.c_str(),
                          err == EFBIG ? "over the copy-data cap of 1 MiB" : std::strerror(err));
             return 1;

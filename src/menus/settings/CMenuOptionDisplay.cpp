@@ -1,5 +1,7 @@
 #include "menus/settings/CMenuOptionDisplay.h"
 
+#include "menus/settings/OptionRanges.h"
+
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
 #include "base/DebugLog.h"
@@ -77,6 +79,17 @@ CMenuOptionDisplay::CMenuOptionDisplay()
 {
     m_nMenuId = 38;
     u16cpy(m_szScene, 32, kOptionDisplayScene);
+}
+
+void CMenuOptionDisplay::AddOptionRanges(OptionRangeTable& table)
+{
+    BYTE* screen = g_Profile.Section(PS_SCREEN);
+    for (const OptionDisplayItemRow& row : kOptionDisplayItems)
+        table.Add(row.label, screen + row.field, row.choices);
+    // Values the map screen stores beyond the choices: the bird view of the view mode, and the
+    // racing map's second route view (the page shows it as on).
+    table.Keep(screen + 44, {3});
+    table.Keep(screen + kRacingMap, {2});
 }
 
 void CMenuOptionDisplay::AddItems()

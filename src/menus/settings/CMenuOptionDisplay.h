@@ -6,6 +6,8 @@
 
 #include "menus/settings/MenuOptionBase2.h"
 
+class OptionRangeTable;
+
 class CMenuOptionDisplay : public MenuOptionBase2 {
 public:
     static constexpr int kItemCount = 26;
@@ -22,6 +24,8 @@ public:
     void ShowPage(int tab, int page) override;
 
     // Adds the 26 items over the Screen section, in their fixed order.
+    // The option bytes of its items and the values each may hold (OptionRanges.h).
+    static void AddOptionRanges(OptionRangeTable& table);
     void AddItems();
 
     int m_nVariant = 0; // 0 no traffic service, 1 neither traffic messages nor news, 2 both

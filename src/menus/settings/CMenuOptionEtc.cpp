@@ -1,5 +1,7 @@
 #include "menus/settings/CMenuOptionEtc.h"
 
+#include "menus/settings/OptionRanges.h"
+
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
 #include "base/ByteOrder.h"
@@ -87,6 +89,22 @@ CMenuOptionEtc::CMenuOptionEtc()
 {
     m_nMenuId = 41;
     u16cpy(m_szScene, 32, kOptionEtcScene);
+}
+
+void CMenuOptionEtc::AddOptionRanges(OptionRangeTable& table)
+{
+    BYTE* func = g_Profile.Section(PS_FUNCTION);
+    for (const OptionEtcItemRow& row : kOptionEtcItems) {
+        if (row.where == FUNC) {
+            table.Add(row.label, func + row.field, row.choices);
+            continue;
+        }
+        for (int set = 0; set < 2; ++set)
+            table.Add(row.label,
+                      row.where == GUIDE_CHIME ? g_Profile.VoiceBlock(set) + VOICE_HOURLY_CHIME
+                                               : g_Profile.ItemBlock(set) + ITEM_NOTICE_ENTRY,
+                      row.choices);
+    }
 }
 
 void CMenuOptionEtc::AddItems()

@@ -10,6 +10,8 @@
 
 #include <string>
 
+class OptionRangeTable;
+
 class CMenuOptionEtc : public MenuOptionBase2 {
 public:
     int OwnTextGroup() const override { return 11; }
@@ -30,6 +32,8 @@ public:
     int PageCount(int tab) override;
     void ShowPage(int tab, int page) override;
 
+    // The option bytes of its items and the values each may hold (OptionRanges.h).
+    static void AddOptionRanges(OptionRangeTable& table);
     void AddItems();
     // Stores the record into the slot being edited: 1 stored, 0 refused (another slot holds the
     // same codes, or the slot holds them already).

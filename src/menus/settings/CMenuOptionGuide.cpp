@@ -1,5 +1,7 @@
 #include "menus/settings/CMenuOptionGuide.h"
 
+#include "menus/settings/OptionRanges.h"
+
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
@@ -169,6 +171,18 @@ int CMenuOptionGuide::SetShown()
 BYTE* CMenuOptionGuide::VoiceBlockShown()
 {
     return g_Profile.VoiceBlock(SetShown());
+}
+
+void CMenuOptionGuide::AddOptionRanges(OptionRangeTable& table)
+{
+    for (const OptionGuideItemRow& row : kOptionGuideItems) {
+        if (row.block == TAIL) {
+            table.Add(row.label, FieldOf(TAIL, 0, 0), row.choices);
+            continue;
+        }
+        table.Add(row.label, FieldOf(row.block, row.offset, 0), row.choices);
+        table.Add(row.label, FieldOf(row.block, row.offset, 1), row.choices);
+    }
 }
 
 void CMenuOptionGuide::AddItems()

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class OptionRangeTable;
+
 class CMenuOptionGuide : public MenuOptionBase2 {
 public:
     int OwnTextGroup() const override { return 7; }
@@ -30,6 +32,8 @@ public:
     void ShowPage(int tab, int page) override;
 
     // Adds the 82 items over the Guide section, in their fixed order.
+    // The option bytes of its items and the values each may hold (OptionRanges.h).
+    static void AddOptionRanges(OptionRangeTable& table);
     void AddItems();
     // Writes the defaults into the set of item 0's current choice (keeping its hourly chime) and
     // moves every item's choice to match; posts no command.

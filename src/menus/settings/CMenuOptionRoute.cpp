@@ -1,5 +1,7 @@
 #include "menus/settings/CMenuOptionRoute.h"
 
+#include "menus/settings/OptionRanges.h"
+
 #include "app/CMainFrame.h"
 #include "app/FrameMessages.h"
 #include "base/DebugLog.h"
@@ -32,6 +34,13 @@ struct OptionRouteItemRow {
 const std::initializer_list<OptionChoice> kOptionRouteOffOn = {{0, u"OFF"}, {1, u"ON"}};
 const std::initializer_list<OptionChoice> kWeights = {{1, u"회피 1"}, {2, u"2"}, {3, u"3"}, {4, u"4"},
                                                 {5, u"5"},      {6, u"6"}, {7, u"선호 7"}};
+// The route types of the combos in list order: the base types, then "교통" (with traffic) and
+// "없음" (no alternative).
+const OptionChoice kBaseRouteTypes[] = {{1, u"추천"}, {6, u"추천2"}, {2, u"고속"},
+                                        {3, u"무료"}, {4, u"최단"}, {5, u"My"}};
+constexpr OptionChoice kTrafficRouteType = {7, u"교통"};
+constexpr OptionChoice kNoRouteType = {0, u"없음"};
+constexpr DWORD kRecommend2RouteType = 6;
 const OptionRouteItemRow kOptionRouteItems[] = {
     {u"탐색결과확인", 9, 4, false, {{1, u"OFF"}, {30, u"30초"}, {60, u"1분"}, {0, u"지속"}}},
     {u"교통재탐색", 9, 6, true, {{0, u"OFF"}, {6, u"5분"}, {18, u"15분"}, {36, u"30분"}, {72, u"1시간"}}},
@@ -77,6 +86,25 @@ CMenuOptionRoute::CMenuOptionRoute()
     u16cpy(m_szScene, 32, kOptionRouteScene);
 }
 
+void CMenuOptionRoute::AddOptionRanges(OptionRangeTable& table)
+{
+    BYTE* opt = g_Profile.Section(PS_ROUTEOPT);
+    for (const OptionRouteItemRow& row : kOptionRouteItems)
+        table.Add(row.label, opt + row.field, row.choices);
+    // The route-type combos: the first never offers "추천2" nor "없음"; "교통" only with traffic,
+    // which a setting made under another traffic mode may hold all the same.
+    const char16_t* labels[3] = {u"경로1", u"경로2", u"경로3"};
+    for (int combo = 0; combo < 3; ++combo) {
+        BYTE* field = opt + ROUTEOPT_TYPE1 + combo;
+        for (const OptionChoice& t : kBaseRouteTypes)
+            if (combo != 0 || t.value != kRecommend2RouteType)
+                table.Add(labels[combo], field, {t});
+        table.Add(labels[combo], field, {kTrafficRouteType});
+        if (combo != 0)
+            table.Add(labels[combo], field, {kNoRouteType});
+    }
+}
+
 void CMenuOptionRoute::AddItems()
 {
     BYTE* opt = g_Profile.Section(PS_ROUTEOPT);
@@ -90,16 +118,12 @@ void CMenuOptionRoute::AddItems()
 void CMenuOptionRoute::BuildRouteTypes(int trafficMode)
 {
     const bool traffic = trafficMode != kTrafficModeNone;
-    const RouteType base[6] = {{u"추천", 1}, {u"추천2", 6}, {u"고속", 2}, {u"무료", 3}, {u"최단", 4}, {u"My", 5}};
     m_nTypes = 0;
-    for (const RouteType& t : base)
-        m_aTypes[m_nTypes++] = t;
-    if (traffic) {
-        m_aTypes[m_nTypes++] = {u"교통", 7};
-        m_aTypes[m_nTypes++] = {u"없음", 0};
-    } else {
-        m_aTypes[m_nTypes++] = {u"없음", 0};
-    }
+    for (const OptionChoice& t : kBaseRouteTypes)
+        m_aTypes[m_nTypes++] = {t.label, static_cast<BYTE>(t.value)};
+    if (traffic)
+        m_aTypes[m_nTypes++] = {kTrafficRouteType.label, static_cast<BYTE>(kTrafficRouteType.value)};
+    m_aTypes[m_nTypes++] = {kNoRouteType.label, static_cast<BYTE>(kNoRouteType.value)};
     for (int c = 0; c < 3; ++c)
         for (int e = 0; e < kMaxTypes; ++e)
             m_anState[c][e] = 0;

@@ -7,6 +7,8 @@
 #include "menus/settings/MenuOptionBase2.h"
 #include "menus/settings/OptionDropList.h"
 
+class OptionRangeTable;
+
 class CMenuOptionRoute : public MenuOptionBase2 {
 public:
     int OwnTextGroup() const override { return 17; }
@@ -31,6 +33,8 @@ public:
     // or 3: the traffic rows the first page leaves out.
     void AdjustLayout() override;
 
+    // The option bytes of its items and the values each may hold (OptionRanges.h).
+    static void AddOptionRanges(OptionRangeTable& table);
     void AddItems();
     // The route-type table for the traffic mode: 8 entries, 7 without traffic.
     void BuildRouteTypes(int trafficMode);
