@@ -86,7 +86,8 @@ void TakeBlocks(UserPointStore::Point& p, const void* const* blocks)
     }
 }
 
-// Whether anything is under the name: a link to nothing or a link loop counts.
+// Whether anything is under the name: a link to nothing or a link loop counts (a new group is not
+// made over it).
 bool FileExists(const std::u16string& devicePath)
 {
     std::error_code error;
@@ -259,9 +260,12 @@ bool UserPointStore::ReadGroup(const std::u16string& name)
             wanted += BlockSize(file.Record(kPointSection, i), b);
     const bool lying = (blob && blob->count != blobBytes) || wanted != blobBytes;
     if (error != DEMO_OK || (section && section->count != count) || count > kMaxPoints || lying) {
-        if (error == DEMO_UNREADABLE || error == DEMO_MISSING) {
-            // A folder, a device, a read error or a link to nothing: nothing there to keep aside,
-            // and no list from it.
+        // A link to nothing (or a file gone since the folder was listed) holds nothing: the group
+        // is as if its file were missing.
+        if (error == DEMO_MISSING)
+            return false;
+        if (error == DEMO_UNREADABLE) {
+            // A folder, a device or a read error: nothing there to keep aside, and no list from it.
             // Its points may still be there (a worn card reads again): the file is never written
             // over in this run.
             DebugLog(u"MsU : group file %s cannot be read, left as it is\n", path.c_str());
@@ -642,9 +646,16 @@ void UserPointStore::Load()
         m_folderUnreadable = true;
     }
     for (const auto& entry : listing) {
-        if (entry.is_directory(error))
-            continue;
         const std::string file = entry.path().filename().string();
+        if (entry.is_directory(error)) {
+            // A folder under a group's name is no group, and never written over.
+            if (file.size() > 4 && u16iequal(Utf8ToUtf16(file.substr(file.size() - 4)), u".mgf")) {
+                const std::u16string name = Utf8ToUtf16(file.substr(0, file.size() - 4));
+                DebugLog(u"MsU : group file %s cannot be read, left as it is\n", GroupPath(name).c_str());
+                m_unreadable.push_back(name);
+            }
+            continue;
+        }
         if (journalDone && file.size() > 9 && file.compare(file.size() - 9, 9, ".mgf.next") == 0) {
             std::error_code ignored;
             fs::remove(entry.path(), ignored);

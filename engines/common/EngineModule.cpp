@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "base/DebugLog.h"
 #include "platform/DevicePath.h"
 
 void EngineUseOwnFolder()
@@ -21,7 +22,13 @@ std::string EngineHostPath(const char16_t* devicePath)
 DemoError EngineLoad(DemoFile& file, const char16_t* devicePath, const char* kind, std::size_t maxBytes)
 {
     const std::string host = EngineHostPath(devicePath);
-    return host.empty() ? DEMO_MISSING : file.Load(host, kind, maxBytes);
+    const DemoError error = host.empty() ? DEMO_MISSING : file.Load(host, kind, maxBytes);
+    // A file there but damaged (cut, written over, of another kind) is named: the reader goes on as
+    // if it were missing, and the log tells why. (Unreadable and too large files are named by the
+    // reader itself.)
+    if (error >= DEMO_TOO_SHORT && error != DEMO_TOO_LARGE)
+        DebugLog(u"[engine] %s is damaged (%d): it is read as missing\n", devicePath, static_cast<int>(error));
+    return error;
 }
 
 DemoError EngineMap(DemoFile& file, const char16_t* devicePath, const char* kind)

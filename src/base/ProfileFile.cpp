@@ -7,6 +7,8 @@
 #include "base/ReplacingFile.h"
 #include "base/mFile.h"
 #include "platform/Clock.h"
+#include "platform/DevicePath.h"
+#include "platform/HostFile.h"
 #include "platform/Text.h"
 
 #include <cstring>
@@ -72,7 +74,11 @@ void SetAside(CProfile& p)
     char16_t err[kProfilePathUnits];
     ProfilePath(p, path, kProfilePathUnits);
     ProfileErrPath(p, err, kProfilePathUnits);
-    ReplacingFile::SetAside(path, err);
+    if (ReplacingFile::SetAside(path, err)) {
+        DebugLog(u"[profile] the damaged %s is kept as %s\n", path, err);
+    } else {
+        DebugLog(u"[profile] the damaged %s could not be kept aside\n", path);
+    }
 }
 
 // Every section from offset 12 in file order, then the head. Each failure is logged; all are tried.
@@ -196,7 +202,9 @@ int OpenProfile(CProfile& p, const char16_t* path, DWORD mode)
 {
     CloseFile(p);
     if (!mFile::Exists(path)) {
-        return 1;
+        // Something under the name that cannot even be looked at (a link to itself) is no first
+        // start: it stays, unopened.
+        return ReplaceableTarget(ToHostPath(path)) ? 1 : 3;
     }
     p.m_pFile = mFile::Open(path, mode);
     if (p.m_pFile == nullptr) {

@@ -5,6 +5,8 @@
 #include "base/ReplacingFile.h"
 #include "base/mFile.h"
 #include "platform/Clock.h"
+#include "platform/DevicePath.h"
+#include "platform/HostFile.h"
 #include "platform/Text.h"
 
 #include <cstring>
@@ -166,12 +168,17 @@ int LoadLastPos(CProfile& p)
     char16_t path[kProfilePathUnits];
     LastPosPath(p, path, kProfilePathUnits);
     int opened = 0;
+    if (!mFile::Exists(path) && !ReplaceableTarget(ToHostPath(path))) {
+        DebugLog(u"[profile] %s cannot be read: the settings file's position is taken\n", path);
+    }
     if (mFile::Exists(path)) {
         if (mFile* f = mFile::Open(path, MFILE_READONLY)) {
             opened = 1;
             BYTE record[kMapSectionSize];
             if (mFile::Read(f, record, kMapSectionSize) == kMapSectionSize) {
                 std::memcpy(p.Section(PS_MAP), record, kMapSectionSize);
+            } else {
+                DebugLog(u"[profile] %s holds no whole position: the settings file's is taken\n", path);
             }
             mFile::Close(f);
         }
@@ -192,6 +199,7 @@ void CheckLastPosFile(CProfile& p)
     DWORD size = mFile::GetSize(f);
     mFile::Close(f);
     if (f == nullptr || size != kMapSectionSize) {
+        DebugLog(u"[profile] %s holds no whole position (%d bytes): deleted\n", path, static_cast<int>(size));
         mFile::Delete(path);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
+#include "platform/HostFile.h"
 #include "platform/LastError.h"
 #include "platform/SyncOps.h"
 
@@ -39,6 +40,11 @@ BOOL MoveFileEx(LPCTSTR from, LPCTSTR to, DWORD flags)
     // Neither a folder nor a file marked read-only (no owner write bit) is replaced, as on the
     // device; the host would let the rename through.
     if (::lstat(dst.c_str(), &target) == 0 && (S_ISDIR(target.st_mode) || (target.st_mode & S_IWUSR) == 0)) {
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    // Nor anything under the name that is not a file (a FIFO, a socket, a device, a link to
+    // itself or to a device): what it stands for could not be read, and is kept.
+    if (!ReplaceableTarget(dst)) {
         return Fail(ERROR_ACCESS_DENIED);
     }
     if ((flags & MOVEFILE_WRITE_THROUGH) != 0 && S_ISREG(st.st_mode)) {

@@ -143,6 +143,27 @@ int ReadOwnRegularFile(const std::string& path, std::string& out, std::size_t ma
     return err;
 }
 
+bool ReplaceableTarget(const std::string& path)
+{
+    struct stat own {};
+    if (::lstat(path.c_str(), &own) != 0) {
+        return errno == ENOENT || errno == ENOTDIR;
+    }
+    if (S_ISREG(own.st_mode)) {
+        return true;
+    }
+    // A link is replaced (not written through) when it leads to a file, or to nothing: it holds
+    // nothing then, as a missing file.
+    struct stat led {};
+    if (!S_ISLNK(own.st_mode)) {
+        return false;
+    }
+    if (::stat(path.c_str(), &led) != 0) {
+        return errno == ENOENT;
+    }
+    return S_ISREG(led.st_mode);
+}
+
 int UniqueTempFile(const std::string& path, mode_t mode, std::string& temp)
 {
     static std::atomic<unsigned> counter{0};
@@ -242,6 +263,9 @@ int Replace(const std::string& path, std::string_view data, mode_t mode, bool du
     struct stat target {};
     if (::lstat(path.c_str(), &target) == 0 && (S_ISDIR(target.st_mode) || (target.st_mode & S_IWUSR) == 0)) {
         return S_ISDIR(target.st_mode) ? EISDIR : EACCES;
+    }
+    if (!ReplaceableTarget(path)) {
+        return EINVAL;
     }
     std::string temp;
     const int fd = UniqueTempFile(path, mode, temp);

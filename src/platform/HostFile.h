@@ -31,6 +31,12 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0644);
 // the user (EINVAL: not a regular file, EPERM: another owner) before reading at most maxBytes
 // (EFBIG beyond). A FIFO or device under the name never blocks the reader.
 int ReadOwnRegularFile(const std::string& path, std::string& out, std::size_t maxBytes);
+
+// Whether a replacement by rename may take the name: nothing there, a regular file, or a link
+// that leads to one or to nothing (it holds nothing, as a missing file). Not a FIFO, a socket, a
+// device, a folder or a link to itself or to anything but a file: what lies there could not be
+// read, and is never written over.
+bool ReplaceableTarget(const std::string& path);
 // The same checks and read on an open descriptor, from its start.
 int ReadOwnRegularFd(int fd, std::string& out, std::size_t maxBytes);
 // 0 when fd is a regular file owned by the user, else EINVAL or EPERM as above.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -30,6 +31,9 @@ struct RegistryState {
     // The file exists but was not read (too large, unreadable): it is never written over, so
     // that what it holds is not replaced by the empty registry that stands in for it.
     bool fileRefused = false;
+    // The file read had lines that were skipped (a damaged or cut file): its text, kept aside as
+    // "<file>.bad" before the first write replaces it, so that nothing of it is lost.
+    std::optional<std::string> damaged;
     std::string file;
     std::set<HKEY> handles;
 };
@@ -44,6 +48,7 @@ void loadFile(RegistryState& s)
 {
     s.store.Clear();
     s.fileRefused = false;
+    s.damaged.reset();
     std::string text;
     const int err = ReadRegularFile(s.file, text, kMaxFileBytes);
     if (err == EFBIG) {
@@ -58,7 +63,9 @@ void loadFile(RegistryState& s)
         }
         return;
     }
-    s.store.Parse(text, std::cerr, s.file);
+    if (s.store.Parse(text, std::cerr, s.file) != 0) {
+        s.damaged = std::move(text);
+    }
 }
 
 RegistryState& ready()
@@ -86,6 +93,15 @@ LONG save(RegistryState& s)
     if (s.fileRefused) {
         std::cerr << s.file << ": the registry file was not read; changes are not written over it\n";
         return ERROR_ACCESS_DENIED;
+    }
+    if (s.damaged) {
+        if (const int err = ReplaceHostFile(s.file + ".bad", *s.damaged, 0644)) {
+            std::cerr << s.file << ": the damaged registry file cannot be kept aside: " << std::strerror(err)
+                      << "; changes are not written over it\n";
+            return static_cast<LONG>(ErrorFromErrno(err));
+        }
+        std::cerr << s.file << ": the damaged registry file is kept aside as " << s.file << ".bad\n";
+        s.damaged.reset();
     }
     const int err = ReplaceHostFile(s.file, s.store.Serialize(), 0644);
     if (err != 0) {

@@ -459,7 +459,7 @@ std::vector<std::string> FolderFiles(const fs::path& folder)
 }
 
 // A group file that is there but cannot be read at all (a FIFO, a socket, a link loop, a link to
-// nothing or to the endless /dev/zero) may still hold points: it is never written over, not even
+// the endless /dev/zero) may still hold points: it is never written over, not even
 // for a reserved group. The group is not listed, a point added to it, a group made or renamed
 // under its name are refused, and the file stays as it was; the other groups go on.
 TEST_F(SearchUserPoints, AGroupThatCannotBeReadIsNeverWrittenOver)
@@ -484,7 +484,6 @@ TEST_F(SearchUserPoints, AGroupThatCannotBeReadIsNeverWrittenOver)
              ::close(fd);
          }},
         {"link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
-        {"link to nothing", [](const fs::path& p) { fs::create_symlink("없는파일.mgf", p); }},
         {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
     };
     for (const char16_t* group : {u"기본", u"사용자카메라", u"가족"}) {

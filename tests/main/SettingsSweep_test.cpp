@@ -90,7 +90,8 @@ TEST_F(SettingsSweep, EveryOptionByteOutOfItsChoicesStartsAndIsWrittenBackAsTheP
         BYTE (*value)(const OptionRange&);
     } kPasses[] = {
         {"0", false, [](const OptionRange&) -> BYTE { return 0; }},
-        {"largest plus one", false, [](const OptionRange& r) -> BYTE { return Largest(r) == 255 ? 254 : Largest(r) + 1; }},
+        {"largest plus one", false,
+         [](const OptionRange& r) -> BYTE { return Largest(r) == 255 ? 254 : static_cast<BYTE>(Largest(r) + 1); }},
         {"255", false, [](const OptionRange&) -> BYTE { return 255; }},
         {"255 where the load checks", true, [](const OptionRange&) -> BYTE { return 255; }},
     };
@@ -109,19 +110,21 @@ TEST_F(SettingsSweep, EveryOptionByteOutOfItsChoicesStartsAndIsWrittenBackAsTheP
         ASSERT_GT(changed, 0);
         const std::string stored = ReadAll(settings);
         ASSERT_EQ(stored.size(), static_cast<std::size_t>(kProfileFileSize));
-        const BYTE storedSide = static_cast<BYTE>(stored[&g_Profile.Byte(PS_SCREEN, kGuidePanelSide) - g_Profile.Image()]);
+        const auto sideByte = &g_Profile.Byte(PS_SCREEN, kGuidePanelSide) - g_Profile.Image();
+        const BYTE storedSide = static_cast<BYTE>(stored[sideByte]);
 
         auto listener = Listen();
         auto navigator = Start({"--exit-after", "1"});
         std::vector<std::string> lines;
         const long long side = BroadcastValue(*listener, kGuideLayoutBroadcast);
         EXPECT_EQ(WaitForEnd(*navigator, lines), 0) << "the navigator did not start and end by itself";
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [](const std::string& l) { return l.find("MainFrm Destroy End") != std::string::npos; }));
+        const auto logged = [&lines](const char* text) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [text](const std::string& l) { return l.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(logged("MainFrm Destroy End"));
         if (!pass.loadChecked) {
-            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                    [](const std::string& l) { return l.find("no choice of its item") != std::string::npos; }))
-                << "no repaired byte was named";
+            EXPECT_TRUE(logged("no choice of its item")) << "no repaired byte was named";
         }
 
         // The file left holds a choice of its item in every option byte: what the page shows.
@@ -133,7 +136,7 @@ TEST_F(SettingsSweep, EveryOptionByteOutOfItsChoicesStartsAndIsWrittenBackAsTheP
                 << Utf16ToUtf8(row.label) << " (file byte " << row.fileOffset << ") left at " << int{value};
         }
         // The other programs are told the side the program draws, not the stored byte.
-        const BYTE leftSide = static_cast<BYTE>(left[&g_Profile.Byte(PS_SCREEN, kGuidePanelSide) - g_Profile.Image()]);
+        const BYTE leftSide = static_cast<BYTE>(left[sideByte]);
         EXPECT_EQ(side, leftSide) << "stored " << int{storedSide};
     }
 }

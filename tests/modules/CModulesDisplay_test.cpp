@@ -40,7 +40,11 @@ TEST_F(CModulesDisplay, TypefaceTwoAndUnknownValuesAreReadAsZero)
         BYTE value;
         int normalized;
         const char16_t* file;
-    } kRows[] = {{0, 0, u"font\\Fmdf.gft"}, {1, 1, u"font\\Fesf.gft"}, {2, 0, u"font\\Fmdf.gft"}, {3, 0, u"font\\Fmdf.gft"}, {255, 0, u"font\\Fmdf.gft"}};
+    } kRows[] = {{0, 0, u"font\\Fmdf.gft"},
+                 {1, 1, u"font\\Fesf.gft"},
+                 {2, 0, u"font\\Fmdf.gft"},
+                 {3, 0, u"font\\Fmdf.gft"},
+                 {255, 0, u"font\\Fmdf.gft"}};
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.value);
         EXPECT_EQ(NormalizedTypeface(row.value), row.normalized);

@@ -36,7 +36,8 @@ const std::initializer_list<OptionChoice> kWeights = {{1, u"회피 1"}, {2, u"2"
                                                 {5, u"5"},      {6, u"6"}, {7, u"선호 7"}};
 // The route types of the combos in list order: the base types, then "교통" (with traffic) and
 // "없음" (no alternative).
-const OptionChoice kBaseRouteTypes[] = {{1, u"추천"}, {6, u"추천2"}, {2, u"고속"}, {3, u"무료"}, {4, u"최단"}, {5, u"My"}};
+const OptionChoice kBaseRouteTypes[] = {{1, u"추천"}, {6, u"추천2"}, {2, u"고속"},
+                                        {3, u"무료"}, {4, u"최단"}, {5, u"My"}};
 constexpr OptionChoice kTrafficRouteType = {7, u"교통"};
 constexpr OptionChoice kNoRouteType = {0, u"없음"};
 constexpr DWORD kRecommend2RouteType = 6;

@@ -59,7 +59,8 @@ TEST_F(OptionRangesTest, EveryMenuItemsByteIsInTheTableAndEveryDefaultIsAChoice)
     // Both guide sets of the guidance volume.
     for (int set = 0; set < 2; ++set) {
         const auto offset = static_cast<DWORD>(g_Profile.VoiceBlock(set) + VOICE_GUIDE_VOLUME - g_Profile.Image());
-        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const OptionRange& r) { return r.fileOffset == offset; }));
+        EXPECT_TRUE(
+            std::any_of(rows.begin(), rows.end(), [&](const OptionRange& r) { return r.fileOffset == offset; }));
     }
     ProfileDefaults(g_Profile);
     const Image before = Snapshot();
