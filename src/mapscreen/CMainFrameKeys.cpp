@@ -137,7 +137,9 @@ LRESULT CMainFrame::OnKeyDown(WPARAM wParam, LPARAM lParam)
         return 0;
     if (IsMsgBoxVisible() || IsWaitPopupVisible())
         return 0;
-    const DWORD now = GetTickCount();
+    // Two keys closer than the guard are one held key, judged by when each was pressed: a key that
+    // waited in the queue behind slow work is still the driver's next key.
+    const DWORD now = GetMessageTime();
     if (now - m_dwLastKeyTick < kKeyGuardMs)
         return 0;
     m_dwLastKeyTick = now;

@@ -81,8 +81,10 @@ LRESULT CMainFrame::OnLButtonDown(WPARAM, LPARAM lParam)
 {
     const int x = X(lParam), y = Y(lParam);
     if (m_nScreenState == 1) {
-        if (m_bPaintPending)
+        if (m_bPaintPending) {
+            DebugLog(u"{Pointer} press (%d, %d) dropped: the menu is not drawn yet\n", x, y);
             return 0;
+        }
     } else {
         m_bPaintPending = 0;
     }

@@ -76,7 +76,7 @@ void CMainFrame::UpdateScaleBar()
         UnionRect(&box, &box, &part);
     m_nScaleBarShift = ScaleBarShift(box, view);
     for (int i = 0; i < 5; ++i) {
-        RECT& r = parts[i];
+        const RECT& r = parts[i];
         g_MugStage.SetObjectRect(kMapMenu, 0, 29 + i, r.left, r.top + m_nScaleBarShift, r.right, r.bottom + m_nScaleBarShift);
     }
     g_MugStage.SetObjectImageIndex(kMapMenu, 0, 33, static_cast<BYTE>(10 - m_nMapLevel));

@@ -1,5 +1,7 @@
 #include "mug/MugButtonObject.h"
 
+#include "platform/Window.h"
+
 #include "base/mFile.h"
 #include "mug/IMugOwner.h"
 #include "mug/MugBmp.h"
@@ -75,8 +77,10 @@ int MugButtonObject::OnLButtonDown(int x, int y)
         return -1;
     if (m_dwFlags & MUG_FLAG_DISABLED)
         return 0;
-    // Unsigned arithmetic keeps the guard right across the tick count's wrap.
-    const DWORD now = GetTickCount();
+    // Unsigned arithmetic keeps the guard right across the tick count's wrap. The press counts from
+    // when it was made, not from when the program got to it: two taps that waited behind slow work
+    // are both taken.
+    const DWORD now = GetMessageTime();
     if (now - m_dwLastPress < 100)
         return 0;
     m_dwFlags |= MUG_FLAG_PRESSED;

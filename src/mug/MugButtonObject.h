@@ -2,7 +2,8 @@
 // MugButtonObject (type 1): a rectangular object, and the base of the image and polygon objects.
 // It adds the rectangle, border and fill colours, an image strip from the resource table, drag
 // state, two linked objects, the text rectangles, the enlarged hit area, the press with its 100 ms
-// guard and the animation timer that runs while an animated object is shown.
+// guard (counted from when each press was made, GetMessageTime) and the animation timer that runs
+// while an animated object is shown.
 //
 // It draws a bordered rectangle, a frame of its resource strip (bitmap or texture), a number from
 // a digit strip, or leaves itself to the application's owner drawing, chosen by its behaviour.

@@ -212,9 +212,11 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
-// The time of the message DispatchMessage is handing to a window procedure of this thread now (the
-// innermost one): the tick count when it was posted, so a handler that ran late still knows when
-// its input was made. Outside a dispatch (a window procedure called directly), the tick count now.
+// The time of the message the calling thread handles now: the one DispatchMessage is handing to a
+// window procedure (the innermost), or the one a loop inside that procedure took from the queue
+// since (GetMessage, PeekMessage with PM_REMOVE): the tick count when it was posted, so a handler
+// that ran late still knows when its input was made. Outside every dispatch (a window procedure
+// called directly), the tick count now.
 DWORD GetMessageTime();
 void PostQuitMessage(int exitCode);
 BOOL WaitMessage();

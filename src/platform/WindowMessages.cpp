@@ -18,6 +18,36 @@ MSG MakeMsg(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return MSG{hwnd, msg, wParam, lParam, GetTickCount(), {}};
 }
 
+// The time of the message this thread handles now: set by DispatchMessage for its window
+// procedure, and by a message taken from the queue inside one (a nested loop that handles its
+// messages itself, as the message box does). Outside every dispatch the tick count now is given.
+thread_local int t_dispatchDepth = 0;
+thread_local DWORD t_messageTime = 0;
+
+struct DispatchScope {
+    explicit DispatchScope(DWORD time) : m_outer(t_messageTime)
+    {
+        ++t_dispatchDepth;
+        t_messageTime = time;
+    }
+    ~DispatchScope()
+    {
+        --t_dispatchDepth;
+        t_messageTime = m_outer;
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+private:
+    DWORD m_outer;
+};
+
+void Taken(const MSG& msg)
+{
+    if (t_dispatchDepth > 0)
+        t_messageTime = msg.time;
+}
+
 std::vector<std::shared_ptr<win::WindowObject>> LocalTopLevel()
 {
     std::vector<std::shared_ptr<win::WindowObject>> out;
@@ -122,7 +152,11 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 {
     if (!msg)
         return FALSE;
-    return win::MessageQueue::Current()->Peek(msg, hwnd, filterMin, filterMax, removeFlags) ? TRUE : FALSE;
+    if (!win::MessageQueue::Current()->Peek(msg, hwnd, filterMin, filterMax, removeFlags))
+        return FALSE;
+    if (removeFlags & PM_REMOVE)
+        Taken(*msg);
+    return TRUE;
 }
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
@@ -131,6 +165,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
         return -1;
     CheckNoLockHeldForLoop("GetMessage");
     win::MessageQueue::Current()->Get(msg, hwnd, filterMin, filterMax);
+    Taken(*msg);
     return msg->message == WM_QUIT ? 0 : 1;
 }
 
@@ -140,23 +175,9 @@ BOOL TranslateMessage(const MSG*)
     return FALSE;
 }
 
-namespace {
-
-// The messages being dispatched on this thread, innermost last (a procedure may run a nested loop).
-thread_local std::vector<DWORD> t_dispatchTimes;
-
-struct DispatchScope {
-    explicit DispatchScope(DWORD time) { t_dispatchTimes.push_back(time); }
-    ~DispatchScope() { t_dispatchTimes.pop_back(); }
-    DispatchScope(const DispatchScope&) = delete;
-    DispatchScope& operator=(const DispatchScope&) = delete;
-};
-
-} // namespace
-
 DWORD GetMessageTime()
 {
-    return t_dispatchTimes.empty() ? GetTickCount() : t_dispatchTimes.back();
+    return t_dispatchDepth > 0 ? t_messageTime : GetTickCount();
 }
 
 LRESULT DispatchMessage(const MSG* msg)

@@ -134,6 +134,25 @@ TEST_F(KeysAndButtonsTest, KeysAreAcceptedOnlyWhileTheProgramRunsAndNotFasterTha
     frame.m_nStartupPhase = 2;
 }
 
+// Two keys pressed 410 ms apart that both waited in the queue while the frame was held are both
+// taken: the guard counts from when each key was pressed, not from when the frame got to it.
+TEST_F(KeysAndButtonsTest, TwoKeysQueuedBehindAHeldFrameAreBothTaken)
+{
+    window.SetHook([this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+        if (m == WM_KEYDOWN)
+            return frame.OnKeyDown(w, l);
+        return std::nullopt;
+    });
+    fakes.disp.ClearCalls();
+    WindowInput::Key(window.hwnd, WM_KEYDOWN, 37);
+    clock.Advance(410);
+    WindowInput::Key(window.hwnd, WM_KEYDOWN, 37);
+    clock.Advance(300);
+    WindowTesting::PumpUntilIdle();
+    window.SetHook(nullptr);
+    EXPECT_EQ(Scrolls(), 2);
+}
+
 TEST_F(KeysAndButtonsTest, EnterEndsTheNoticeAndAFullScreenMenuTakesTheKeys)
 {
     frame.m_bDisclaimer = 1;

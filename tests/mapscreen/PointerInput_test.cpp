@@ -192,6 +192,36 @@ TEST_F(PointerInputTest, TapsQueuedBehindAHeldFrameAreJudgedByWhenAndWhereTheyWe
     }
 }
 
+// The stage's own guard (100 ms between two presses of one button) counts from when each press was
+// made too: two taps on a button 410 ms apart, both queued behind a held frame, are both pressed.
+int g_buttonPresses = 0;
+void CountPress(const char16_t*, int, int, WORD, WORD, WORD)
+{
+    ++g_buttonPresses;
+}
+
+TEST_F(PointerInputTest, TwoTapsOnAButtonQueuedBehindAHeldFrameAreBothPressed)
+{
+    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen",
+                           [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+                               if (m == WM_LBUTTONDOWN)
+                                   return frame.OnLButtonDown(w, l);
+                               if (m == WM_LBUTTONUP)
+                                   return frame.OnLButtonUp(w, l);
+                               return std::nullopt;
+                           });
+    g_buttonPresses = 0;
+    g_MugStage.m_pfnPress = &CountPress;
+    for (int tap = 0; tap < 2; ++tap) {
+        PostMessage(screen.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(150, 120));
+        PostMessage(screen.hwnd, WM_LBUTTONUP, 0, At(150, 120));
+        clock.Advance(410);
+    }
+    WindowTesting::PumpUntilIdle();
+    g_MugStage.m_pfnPress = nullptr;
+    EXPECT_EQ(g_buttonPresses, 2);
+}
+
 TEST_F(PointerInputTest, NoticeScreenCornerTapsAndTheTapThatEndsIt)
 {
     frame.m_bDisclaimer = 1;

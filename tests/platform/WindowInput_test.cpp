@@ -52,7 +52,9 @@ TEST_F(WindowInputTest, MouseAndKeysArePostedAsTheDevicePacksThem)
 
 // A handler that runs late knows when its input was made: inside a dispatch GetMessageTime gives
 // the time the message was posted (or, for the display back-end's input read late, the time given
-// by its age), outside one the time now; a nested dispatch gives its own and then the outer one's.
+// by its age), outside one the time now; a nested dispatch gives its own and then the outer one's,
+// and a message a loop inside the handler takes from the queue itself (as the message box's loop
+// does) gives its own.
 TEST_F(WindowInputTest, MessagesKeepTheTimeTheyWereMade)
 {
     VirtualClock clock(50000);
@@ -63,6 +65,9 @@ TEST_F(WindowInputTest, MessagesKeepTheTimeTheyWereMade)
             MSG nested{w.hwnd, WM_USER, 0, 0, 42, {}};
             DispatchMessage(&nested);
             seen.push_back(GetMessageTime());
+            MSG taken{};
+            if (PeekMessage(&taken, w.hwnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE))
+                seen.push_back(GetMessageTime());
         }
         return std::nullopt;
     });
@@ -70,7 +75,7 @@ TEST_F(WindowInputTest, MessagesKeepTheTimeTheyWereMade)
     clock.Advance(410);
     WindowInput::Mouse(w.hwnd, WM_LBUTTONUP, 5, 5, 160); // read 160 ms after it was made
     clock.Advance(300);
-    EXPECT_EQ(WindowTesting::PumpUntilIdle(), 2);
+    EXPECT_EQ(WindowTesting::PumpUntilIdle(), 1) << "the release taken inside the press's handler";
     EXPECT_EQ(seen, (std::vector<DWORD>{50000, 42, 50000, 50250}));
     EXPECT_EQ(GetMessageTime(), 50710u) << "outside a dispatch: now";
 }
