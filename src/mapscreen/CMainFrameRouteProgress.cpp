@@ -216,8 +216,10 @@ void CMainFrame::DrawRouteProgressItem(const OwnerDrawItem& item)
         const bool arrival = ArrivalTimeShown();
         const int produced = GetRemainTimeText(snapshot, time, waypoint);
         g_MugStage.SetObjectText(kRouteProgressScene, kStripGroup, arrival ? 8 : 9, produced ? time : u"");
-        if (waypoint == -1 && arrival)
-            g_MugStage.SetObjectVisible(kRouteProgressScene, kStripGroup, 13, produced ? TRUE : FALSE);
+        // The AM/PM mark goes with an arrival clock: the time's text shows or hides it (not before
+        // the receiver gave the time); without a text it goes too.
+        if (waypoint == -1 && arrival && !produced)
+            g_MugStage.SetObjectVisible(kRouteProgressScene, kStripGroup, 13, FALSE);
         DrawTextBox(both, rc.left, rc.top, rc.right, rc.bottom, 0xFFFFFF, 0xFFFFFF, 21, 0, 0x10, 1);
         return;
     }

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,77 @@ TEST_F(DemoData, EveryBrandIsPriced)
             if (o.poi < pois.size() && pois[o.poi].category == code)
                 priced = priced || (code <= 50320 ? o.price[1] != 0 : o.price[4] != 0);
         EXPECT_TRUE(priced) << code;
+    }
+}
+
+// No two places of a category share a name: a list of one kind (a theme's places, a category's
+// results) never shows one name twice at two places. (용산 관광 once listed 서빙고공원 twice.)
+TEST_F(DemoData, NoTwoPlacesOfACategoryShareAName)
+{
+    std::map<std::uint32_t, std::set<std::u16string>> names;
+    for (const DemoPoi& p : Records<DemoPoi>(Load(root.Data("Korea.gpi"), "GPI1"), "POI_")) {
+        const std::u16string name(p.name, std::find(std::begin(p.name), std::end(p.name), u'\0'));
+        EXPECT_TRUE(names[p.category].insert(name).second) << Utf16ToUtf8(name) << " twice in " << p.category;
+    }
+}
+
+// The demo world has one clock, its receiver's: every date the data gives a driver to read (fuel
+// prices, learned routes, recent searches, the received traffic messages) lies in the days up to
+// the morning of the demo receiver's day, never in another year. (The fuel prices and learned
+// routes once read 26/12/01 and 26/03/09 beside a clock reading 2014-12-31.)
+TEST_F(DemoData, EveryDateIsOfTheReceiversDays)
+{
+    // The receiver's day: the date of the demo log's first RMC sentence (ddmmyy), in seconds
+    // since 1970 at its midnight, Korean time.
+    std::ifstream log(fs::path(NAV_TEST_DATA_DIR) / "nmea/bu353s4.log");
+    std::string line, ddmmyy;
+    while (ddmmyy.empty() && std::getline(log, line))
+        if (line.rfind("$GPRMC,", 0) == 0) {
+            std::vector<std::string> fields;
+            std::stringstream in(line);
+            for (std::string f; std::getline(in, f, ',');)
+                fields.push_back(f);
+            ASSERT_GT(fields.size(), 9u);
+            ddmmyy = fields[9];
+        }
+    ASSERT_EQ(ddmmyy.size(), 6u);
+    const int day = std::stoi(ddmmyy.substr(0, 2)), month = std::stoi(ddmmyy.substr(2, 2)),
+              year = std::stoi(ddmmyy.substr(4, 2));
+    // Days since 1970 of a civil date.
+    const auto daysOf = [](int y, int m, int d) {
+        y -= m <= 2;
+        const int era = y / 400, yoe = y - era * 400;
+        const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+        return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+    };
+    const long long midnight = static_cast<long long>(daysOf(2000 + year, month, day)) * 86400 - 9 * 3600;
+    const long long noon = midnight + 12 * 3600, aMonthBefore = midnight - 31LL * 86400;
+    const auto within = [&](long long seconds) { return seconds > aMonthBefore && seconds <= noon; };
+    const auto dateWithin = [&](int y, int m, int d, int hour) {
+        return within(static_cast<long long>(daysOf(2000 + y, m, d)) * 86400 - 9 * 3600 + hour * 3600LL);
+    };
+
+    for (const DemoOilPrice& o : Records<DemoOilPrice>(Load(root.Data("TPEG/OIL.BIN"), "OIL1"), "OIL_"))
+        ASSERT_TRUE(dateWithin(o.date[0], o.date[1], o.date[2], o.date[3]))
+            << "a fuel price of " << int(o.date[0]) << "/" << int(o.date[1]) << "/" << int(o.date[2]);
+    for (const DemoRecent& r : Records<DemoRecent>(Load(root.UserData("RecentData.bin"), "RCN1"), "RECN"))
+        EXPECT_TRUE(within(r.seconds)) << "a recent search at " << r.seconds;
+    for (const DemoRtm& m : Records<DemoRtm>(Load(root.Data("TPEG/TPEG.BIN"), "TPG1"), "RTM_"))
+        EXPECT_TRUE(within(m.start) || (m.start >= midnight && m.start < midnight + 86400)) << "a message from " << m.start;
+    // The learned routes' time words: hour bits 3-7, day 8-12, month 13-16, year - 2000 from bit 17.
+    const std::vector<std::uint8_t> learned = ReadAll(root.UserData("Korea.gsr"));
+    ASSERT_GE(learned.size(), 12u);
+    std::uint32_t count = 0;
+    std::memcpy(&count, learned.data() + 8, 4);
+    ASSERT_GT(count, 0u);
+    ASSERT_GE(learned.size(), 12u + count * 260u);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, learned.data() + 12 + i * 260u, 4);
+        EXPECT_TRUE(dateWithin(static_cast<int>(word >> 17 & 0x3FF), static_cast<int>(word >> 13 & 0xF),
+                               static_cast<int>(word >> 8 & 0x1F), static_cast<int>(word >> 3 & 0x1F)))
+            << "learned route " << i << ": " << (word >> 17 & 0x3FF) << "/" << (word >> 13 & 0xF) << "/"
+            << (word >> 8 & 0x1F);
     }
 }
 

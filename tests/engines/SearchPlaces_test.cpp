@@ -275,10 +275,11 @@ TEST_F(SearchPlaces, CheapestStationsAlongTheRouteFollowTheBrandFilter)
         ASSERT_EQ(s->OilSearchAlongRoute(oil, &a, kLon, kLat, &stations[static_cast<std::size_t>(all[k])], 1), 1);
         ASSERT_EQ(s->OilSearchAlongRoute(oil, &b, kLon, kLat, &stations[static_cast<std::size_t>(brand[k])], 1), 1);
         EXPECT_LE(a.wPrice[k], b.wPrice[k]) << k;
-        // The price date as the station record holds it: day, month, then the 16-bit year.
-        EXPECT_EQ(a.byDate[0], 1) << k;
+        // The price date as the station record holds it: day, month, then the 16-bit year (the
+        // demo receiver's day).
+        EXPECT_EQ(a.byDate[0], 31) << k;
         EXPECT_EQ(a.byDate[1], 12) << k;
-        EXPECT_EQ(a.byDate[2] | a.byDate[3] << 8, 2026) << k;
+        EXPECT_EQ(a.byDate[2] | a.byDate[3] << 8, 2014) << k;
     }
     s->CloseOilPriceDb(oil);
 }

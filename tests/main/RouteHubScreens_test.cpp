@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 // This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
@@ -93,6 +95,29 @@ TEST_F(RouteHubScreensTest, SummarySaveAndCancelAsTheDriverSeesThem)
     ASSERT_FALSE(TapForLine(*navigator, kHubSave.x, kHubSave.y, "{Menu} enter " + std::to_string(kSaveMenu)).empty());
     ASSERT_TRUE(MenuDrawn(*navigator, kSaveMenu));
     ExpectScreen(*navigator, "route-save", RECT{0, 0, 800, 480});
+    // The keyboard's control keys (ui/MENU_SAVE_ROUTE.ui group 4) carry their captions in their
+    // middle, as every keyboard of the program does, not against their tops.
+    const RgbImage keys = Screenshot(*navigator);
+    for (int left = 20; left < 780; left += 128) {
+        const RECT key{left, 400, left + 120, 456};
+        SCOPED_TRACE("the control key at x " + std::to_string(left));
+        const std::uint32_t face = keys.At(key.left + 8, key.top + 8);
+        long rows = 0, weighted = 0;
+        for (int y = key.top + 4; y < key.bottom - 4; ++y)
+            for (int x = key.left + 8; x < key.right - 8; ++x) {
+                const std::uint32_t c = keys.At(x, y);
+                int d = 0;
+                for (int shift : {0, 8, 16})
+                    d += std::abs(static_cast<int>(c >> shift & 0xFF) - static_cast<int>(face >> shift & 0xFF));
+                if (d > 240) {
+                    ++rows;
+                    weighted += y;
+                }
+            }
+        ASSERT_GT(rows, 20) << "a caption";
+        const double middle = static_cast<double>(weighted) / static_cast<double>(rows);
+        EXPECT_NEAR(middle, (key.top + key.bottom) / 2.0, 4.0) << "the caption's middle";
+    }
 
     // 경로취소: no question; the menus close on the map without the route.
     ASSERT_TRUE(OpenTheHub(*navigator, false));

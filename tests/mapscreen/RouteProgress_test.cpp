@@ -187,6 +187,20 @@ TEST_F(RouteProgressTest, ArrivalClock)
     g_MugStage.SetObjectVisible(u"MapMenu", 9, 13, TRUE);
     EXPECT_EQ(Time(Snapshot(1000, 3)), "--:--") << "no arrival from a clock never set";
     EXPECT_FALSE(g_MugStage.IsObjectVisible(u"MapMenu", 9, 13));
+    // The strip as it is drawn (a simulation before any GPS time): "--:--" beside no AM/PM mark.
+    BYTE record[CRGData::kRecordSize] = {};
+    std::memcpy(record + 1, "RG DATA", 7);
+    g_Navi.RGData(0).Parse(record);
+    g_Navi.m_nCurRGData = 0;
+    const DWORD metres = 999;
+    const WORD minutes = 44;
+    g_Navi.RGData(0).Write(CRGData::RG_REMAIN_DISTANCE, &metres, 4);
+    g_Navi.RGData(0).Write(CRGData::RG_REMAIN_MINUTES, &minutes, 2);
+    OwnerDrawProc(u"MapMenu", 9, 6, 0, 0, 200, 30, u"", nullptr, 0, 0, 0);
+    char16_t shown[32] = {};
+    g_MugStage.GetObjectText(u"MapMenu", 9, 8, shown, 32);
+    EXPECT_EQ(Utf16ToUtf8(shown), "--:--");
+    EXPECT_FALSE(g_MugStage.IsObjectVisible(u"MapMenu", 9, 13)) << "no AM/PM mark beside the dashes";
 }
 
 TEST_F(RouteProgressTest, StripObjects)

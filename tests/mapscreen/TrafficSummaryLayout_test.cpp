@@ -65,6 +65,25 @@ TEST(TrafficSummaryLayout, ThePopupLeavesTheKeysAndPanelsOfTheGuidedMapClear)
         }
 }
 
+// The traffic-event plate (0:19-22: the kind's card, its distance and unit, the label at the event)
+// lies clear of the guided map's keys above it, the camera, summary and turn-list buttons (4:41-43):
+// no corner of the card under a key. (The "공사 240 m" card once lay with its corner under 📄.)
+TEST(TrafficSummaryLayout, TheTrafficEventPlateLiesClearOfTheKeysAboveIt)
+{
+    Scene scene{MapSceneSource::Basic6};
+    ASSERT_TRUE(scene.Loaded());
+    g_MugStage.ShowScene(u"MapMenu");
+    for (int plate = 19; plate <= 22; ++plate) {
+        const RECT p = Scene::Rect(0, plate);
+        ASSERT_GT(p.right - p.left, 1) << plate;
+        for (int key = 41; key <= 43; ++key) {
+            const RECT k = Scene::Rect(4, key);
+            EXPECT_FALSE(Overlap(p, k)) << "0:" << plate << " at " << p.left << "," << p.top << "-" << p.right << ","
+                                        << p.bottom << " under 4:" << key;
+        }
+    }
+}
+
 } // namespace
 
 } // namespace traffic_summary_layout_test

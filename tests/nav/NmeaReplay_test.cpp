@@ -15,8 +15,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST(NmeaReplay, ShiftMovesPositionsAcrossHemispheresAndReChecksums)
 {
@@ -39,6 +48,46 @@ TEST(NmeaReplay, ShiftMovesPositionsAcrossHemispheresAndReChecksums)
     EXPECT_EQ(NmeaReplay::TimeOfDay("$GPRMC,030719.250,A*00"), 3L * 3600000 + 7 * 60000 + 19250);
     EXPECT_EQ(NmeaReplay::TimeOfDay("$GPGSA,A,3*00"), std::nullopt);
     EXPECT_EQ(NmeaReplay::ReadLog("# c\r\n$A\r\n\r\n$B\n").size(), 2u);
+}
+
+// A looped log's clock runs on: each pass told later by the log's span, its times keeping their
+// decimals and the RMC's date passing midnight, a month's and a year's end.
+TEST(NmeaReplay, ALaterPassKeepsTheClockRunning)
+{
+    struct Case {
+        std::string in;
+        long long millis;
+        std::string out;
+    };
+    const Case cases[] = {
+        {Nmea("GPRMC,030719.000,A,3747.0873,S,17518.8938,E,0.69,181.39,311214,,,A"), 25000,
+         Nmea("GPRMC,030744.000,A,3747.0873,S,17518.8938,E,0.69,181.39,311214,,,A")},
+        {Nmea("GPRMC,235959.50,A,3747.0873,S,17518.8938,E,0.69,181.39,311214,,,A"), 750,
+         Nmea("GPRMC,000000.25,A,3747.0873,S,17518.8938,E,0.69,181.39,010115,,,A")},
+        {Nmea("GPRMC,120000,A,3747.0873,N,12718.8938,E,0.0,0.0,280224,,,A"), 2LL * 86400000,
+         Nmea("GPRMC,120000,A,3747.0873,N,12718.8938,E,0.0,0.0,010324,,,A")},
+        {Nmea("GPGGA,235930.000,3731.8467,N,12656.8200,E,1,08,1.0,30.0,M,20.0,M,,0000"), 60000,
+         Nmea("GPGGA,000030.000,3731.8467,N,12656.8200,E,1,08,1.0,30.0,M,20.0,M,,0000")},
+        {Nmea("GPGLL,3731.8467,N,12656.8200,E,030719.000,A"), 1000, Nmea("GPGLL,3731.8467,N,12656.8200,E,030720.000,A")},
+        {Nmea("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5"), 1000,
+         Nmea("GPGSA,A,3,01,02,03,04,05,06,07,08,,,,,1.8,1.0,1.5")},
+        {Nmea("GPRMC,105025.80,V,,,,,,,081009,,W,N"), 0, Nmea("GPRMC,105025.80,V,,,,,,,081009,,W,N")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NmeaReplay::Later(c.in, c.millis), c.out) << c.in << " + " << c.millis;
+
+    // The demo receiver's log: 25 fixes a second apart, from 03:07:19; played again it goes on at
+    // 03:07:44 of the same day, then 03:08:09.
+    const auto log = NmeaReplay::ReadLog(FileText(std::string(NAV_TEST_DATA_DIR) + "/nmea/bu353s4.log"));
+    const long long span = NmeaReplay::Span(log);
+    EXPECT_EQ(span, 25000);
+    std::string firstRmc;
+    for (const std::string& s : log)
+        if (s.rfind("$GPRMC", 0) == 0 && firstRmc.empty())
+            firstRmc = s;
+    EXPECT_EQ(NmeaReplay::TimeOfDay(NmeaReplay::Later(firstRmc, span)), 3L * 3600000 + 7 * 60000 + 44000);
+    EXPECT_EQ(NmeaReplay::TimeOfDay(NmeaReplay::Later(firstRmc, 2 * span)), 3L * 3600000 + 8 * 60000 + 9000);
+    EXPECT_EQ(NmeaReplay::Span({"$GPGSA,A,3*00"}), 0);
 }
 
 TEST(NmeaReplay, TheToolDrivesTheReaderWithTheLogMovedOntoKorea)

@@ -287,11 +287,13 @@ City MakeCity()
         for (int k = 0; k < count; ++k, ++index) {
             DemoPoi p{};
             // The prefixes come round every fifth place of a category: a station's name is its
-            // own, so the stations past the fifth take the next names in turn.
+            // own, so the stations past the fifth take the next names in turn; another place past
+            // the fifth is its namesake's second ("제2"), so that no two places of a category
+            // share a name.
             const bool station = fuel || cat.code == kCategories[1].code;
             const std::u16string prefix = station && k >= 5 && k < 10 ? kStationPrefixes[k - 5]
                                                                        : kPrefixes[(index * 7 + k) % 10];
-            SetText(p.name, prefix + cat.suffix + (k >= 10 ? u"2호점" : u""));
+            SetText(p.name, prefix + (!station && k >= 5 ? u"제2" : u"") + cat.suffix + (k >= 10 ? u"2호점" : u""));
             p.category = fuel ? kFuelBrands[k % std::size(kFuelBrands)] : cat.code;
             const int i = static_cast<int>(seq.Next(kGrid));
             const int j = static_cast<int>(seq.Next(kGrid));

@@ -13,8 +13,9 @@
 
 namespace {
 
-// Seconds since 1970 of 2026-12-01 09:00 KST, the demo data's date; histories count back from it.
-constexpr std::uint32_t kDemoSeconds = 1796083200;
+// Seconds since 1970 of 2014-12-31 09:00 KST, the morning of the demo receiver's day (its drive
+// starts at 12:07): the demo world has the one clock, the receiver's; histories count back from it.
+constexpr std::uint32_t kDemoSeconds = 1419984000;
 
 DemoPointRecord Point(std::uint32_t id, std::int32_t lon, std::int32_t lat, std::uint8_t symbol, const char16_t* name)
 {
@@ -314,9 +315,9 @@ std::vector<std::uint8_t> LearnedRoutesFile()
         int day, hour;
     };
     const Trip trips[] = {
-        {kCityLon - 2400, kCityLat - 1900, kCityLon + 3700, kCityLat + 2900, kCityLon - 2400, kCityLat + 2900, 9, 8},
-        {kCityLon + 3700, kCityLat + 2900, kCityLon - 2400, kCityLat - 1900, kCityLon + 3700, kCityLat - 1900, 9, 18},
-        {kCityLon - 2400, kCityLat - 1900, kCityLon + 1200, kCityLat + 2000, kCityLon + 1200, kCityLat - 1900, 13, 14},
+        {kCityLon - 2400, kCityLat - 1900, kCityLon + 3700, kCityLat + 2900, kCityLon - 2400, kCityLat + 2900, 29, 8},
+        {kCityLon + 3700, kCityLat + 2900, kCityLon - 2400, kCityLat - 1900, kCityLon + 3700, kCityLat - 1900, 29, 18},
+        {kCityLon - 2400, kCityLat - 1900, kCityLon + 1200, kCityLat + 2000, kCityLon + 1200, kCityLat - 1900, 30, 14},
     };
     constexpr std::uint32_t kMagic = 42, kRecordBytes = 260, kPoints = 20, kRouteWord2 = 0x10C;
     std::vector<std::uint8_t> out;
@@ -325,10 +326,11 @@ std::vector<std::uint8_t> LearnedRoutesFile()
     PutU32(out, static_cast<std::uint32_t>(std::size(trips)));
     for (const Trip& t : trips) {
         std::vector<std::uint8_t> r;
-        // Time word: day of the week (1 Monday .. 5 Friday), hour, day, month, year - 2000.
-        const std::uint32_t weekday = static_cast<std::uint32_t>(t.day % 7 == 0 ? 1 : t.day % 5 + 1);
+        // Time word: day of the week (1 Monday .. 5 Friday), hour, day, month, year - 2000: the
+        // days before the demo receiver's (2014-12-29 a Monday, 12-30 a Tuesday).
+        const std::uint32_t weekday = static_cast<std::uint32_t>(t.day - 28);
         PutU32(r, weekday | static_cast<std::uint32_t>(t.hour) << 3 | static_cast<std::uint32_t>(t.day) << 8 |
-                      3u << 13 | 26u << 17);
+                      12u << 13 | 14u << 17);
         r.push_back(3); // three points: start, goal, the place where the driver left the route
         r.insert(r.end(), 3, 0);
         const std::int32_t points[3][2] = {{t.fromLon, t.fromLat}, {t.toLon, t.toLat}, {t.viaLon, t.viaLat}};

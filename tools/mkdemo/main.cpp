@@ -168,9 +168,11 @@ std::vector<std::uint8_t> OilFile(const City& c)
         const std::uint32_t code = c.pois[i].category;
         DemoOilPrice o{};
         o.poi = i;
-        o.date[0] = 26;
+        // Surveyed on the morning of the demo receiver's day (2014-12-31, whose drive starts at
+        // 12:07): the demo world has the one clock, the receiver's.
+        o.date[0] = 14;
         o.date[1] = 12;
-        o.date[2] = 1;
+        o.date[2] = 31;
         o.date[3] = 9;
         // Services: a different mix at every station of a row of sixteen.
         o.services = static_cast<std::uint8_t>((i * 7) % 16);

@@ -90,6 +90,39 @@ int Decimals(const std::string& value)
     return dot == std::string::npos ? 0 : static_cast<int>(value.size() - dot - 1);
 }
 
+// Days since 1970 of a civil date, and back.
+long long DaysOf(int y, int m, int d)
+{
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+}
+
+void DateOf(long long days, int* y, int* m, int* d)
+{
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long doe = days - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    *d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    *m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    *y = static_cast<int>(yoe + era * 400 + (*m <= 2));
+}
+
+bool AllDigits(const std::string& s, std::size_t from, std::size_t n)
+{
+    if (s.size() < from + n)
+        return false;
+    for (std::size_t i = from; i < from + n; ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::vector<std::string> ReadLog(const std::string& text)
@@ -162,6 +195,70 @@ bool FirstPosition(const std::vector<std::string>& log, double* lat, double* lon
             return true;
     }
     return false;
+}
+
+std::string Later(const std::string& sentence, long long millis)
+{
+    if (millis == 0 || sentence.empty() || sentence[0] != '$')
+        return sentence;
+    auto f = Split(Body(sentence));
+    const std::string type = TypeOf(f);
+    const int at = TimeField(type);
+    if (at < 0 || static_cast<std::size_t>(at) >= f.size() || !AllDigits(f[at], 0, 6))
+        return sentence;
+    const std::string& t = f[at];
+    const int decimals = Decimals(t);
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const long long fraction = decimals > 0 ? std::strtoll(t.substr(7).c_str(), nullptr, 10) : 0;
+    const long long ofDay = (std::stoll(t.substr(0, 2)) * 3600 + std::stoll(t.substr(2, 2)) * 60 +
+                             std::stoll(t.substr(4, 2))) * 1000 + fraction * 1000 / scale;
+    const long long moved = ofDay + millis;
+    const long long days = moved >= 0 ? moved / 86400000 : -((-moved + 86399999) / 86400000);
+    const long long left = moved - days * 86400000;
+    const long long seconds = left / 1000;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%02lld%02lld%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::string time = buf;
+    if (decimals > 0) {
+        // The fraction in as many digits as it had (at most the millisecond's three, then zeros).
+        std::string digits = std::to_string(left % 1000 + 1000).substr(1);
+        digits.resize(static_cast<std::size_t>(decimals), '0');
+        time += "." + digits;
+    }
+    f[at] = time;
+    // The RMC's date (field 9, ddmmyy): the days passed added; years 80-99 are the 1900s.
+    if (type == "RMC" && days != 0 && f.size() > 9 && f[9].size() == 6 && AllDigits(f[9], 0, 6)) {
+        int yy = std::stoi(f[9].substr(4, 2));
+        int y = yy >= 80 ? 1900 + yy : 2000 + yy, m = std::stoi(f[9].substr(2, 2)), d = std::stoi(f[9].substr(0, 2));
+        DateOf(DaysOf(y, m, d) + days, &y, &m, &d);
+        std::snprintf(buf, sizeof buf, "%02d%02d%02d", d, m, y % 100);
+        f[9] = buf;
+    }
+    return WithChecksum("$" + Join(f));
+}
+
+long long Span(const std::vector<std::string>& log)
+{
+    std::optional<long> first;
+    long last = 0;
+    long long run = 0;
+    for (const std::string& s : log) {
+        const std::optional<long> t = TimeOfDay(s);
+        if (!t)
+            continue;
+        if (!first) {
+            first = *t;
+        } else if (*t != last) {
+            long long step = *t - last;
+            if (step < 0)
+                step += 86400000;
+            run += step;
+        }
+        last = *t;
+    }
+    return first ? run + 1000 : 0;
 }
 
 } // namespace NmeaReplay

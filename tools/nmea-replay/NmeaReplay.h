@@ -21,6 +21,16 @@ std::optional<long> TimeOfDay(const std::string& sentence);
 // Other sentences come back unchanged.
 std::string Shift(const std::string& sentence, double dLat, double dLon);
 
+// The sentence with its time of day (RMC, GGA, GLL of any talker) moved on by millis, keeping
+// its number of decimals, and the date of an RMC sentence (ddmmyy) moved on by the days that
+// passes; its checksum recomputed. Other sentences, and millis 0, come back unchanged. A log
+// played again takes the time on from where it ended, so the receiver's clock never runs back.
+std::string Later(const std::string& sentence, long long millis);
+
+// How far a log's clock runs from its first time of day to the second after its last, in
+// milliseconds (across midnight where it passes it); 0 for a log without times.
+long long Span(const std::vector<std::string>& log);
+
 // The first position of the log in signed degrees, when it has one.
 bool FirstPosition(const std::vector<std::string>& log, double* lat, double* lon);
 

@@ -4,7 +4,7 @@
 //     --device PATH      write to this device instead of a new pseudo-terminal
 //     --rate X           play X times faster than the receiver did (default 1)
 //     --fast             as fast as possible
-//     --loop             start again at the end of the log, until stopped
+//     --loop             start again at the end of the log, until stopped, the clock running on
 //     --paced            write each fix only after a line on standard input (see below)
 //     --offset DLAT,DLON move every position by these degrees
 //     --to LAT,LON       move the log so that its first position lands here (degrees)
@@ -193,6 +193,9 @@ int main(int argc, char** argv)
     long sent = 0;
     long last = -1; // time of day of the last sentence that had one
     auto lastWrite = std::chrono::steady_clock::now();
+    // Each pass of a looped log is told a pass later: the receiver's clock runs on.
+    const long long span = NmeaReplay::Span(log);
+    long long later = 0;
     do {
         for (const std::string& sentence : log) {
             std::optional<long> t = NmeaReplay::TimeOfDay(sentence);
@@ -211,7 +214,7 @@ int main(int argc, char** argv)
                 last = *t;
             if (newFix)
                 lastWrite = std::chrono::steady_clock::now();
-            if (!WriteAll(fd, NmeaReplay::Shift(sentence, dLat, dLon) + "\r\n")) {
+            if (!WriteAll(fd, NmeaReplay::Shift(NmeaReplay::Later(sentence, later), dLat, dLon) + "\r\n")) {
                 std::fprintf(stderr, "nmea-replay: write failed: %s\n", std::strerror(errno));
                 return 74;
             }
@@ -220,6 +223,7 @@ int main(int argc, char** argv)
         if (loop && !fast)
             std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(1000000 / rate)));
         last = -1;
+        later += span;
     } while (loop);
     std::printf("sent %ld\n", sent);
     std::fflush(stdout);

@@ -23,9 +23,6 @@ constexpr const char16_t* kFileNameBlanked = u"/:*?";
 // Owner-drawn texts: the save button, the keyboard's keys and its control row.
 constexpr RouteTextLook kSaveRouteTextLooks[] = {
     {CMenuSaveRoute::kPageGroup, 1, 1, 0xFFFFFF, 0x000000, 0xAEAEAE, 23, 17},
-    {CMenuSaveRoute::kKeyboardGroup, 0, 255, 0x1B1B1B, 0x1B1B1B, 0x1B1B1B, 36, 17},
-    {CMenuSaveRoute::kKeyboardGroup + 1, 0, 255, 0x1B1B1B, 0x1B1B1B, 0x1B1B1B, 36, 17},
-    {CMenuSaveRoute::kKeyboardGroup + 2, 0, 255, 0xFFFFFF, 0x000000, 0x000000, 0, 273},
 };
 
 // A point's name, else its address; empty when it has neither.
@@ -204,6 +201,9 @@ void CMenuSaveRoute::DrawListItem(const char16_t* scene, int group, int object, 
         DrawInputBoxText(0x313131);
         return;
     }
+    // The keys' captions as every keyboard of the program draws them: centred in their keys.
+    if (DrawKeyCaption(scene, group, object, RECT{left, top, right, bottom}, text, state))
+        return;
     routetext::Paint(kSaveRouteTextLooks, std::size(kSaveRouteTextLooks), group, object, text,
                      RECT{left, top, right, bottom}, state);
 }

@@ -227,7 +227,10 @@ void CMenuSearchAround::SearchPoi(int tab, bool pre)
         }
         t.nCount = std::max(0, s->PoiSearchAround(poi, m_lCenterLon, m_lCenterLat,
                                                   static_cast<WORD>(GetRadius(t.nCategory, m_nRadiusIndex)), 1, 1));
-        if (m_nSortMode == 0)
+        // The search hands its places by distance; the order the sort key names is the one shown.
+        if (m_nSortMode == 1)
+            s->PoiSortByName(poi);
+        else
             s->PoiSortByDistance(poi);
     }
     if (!pre)

@@ -35,6 +35,8 @@ constexpr int kThemeLevelsGroundGroup = 0, kFeaturedGroup = 1, kCategoryGroup = 
               kResultHeadGroup = 7, kThemeLevelsResultGroup = 8, kResultPageGroup = 9, kThemeLevelsPlaceGroup = 10,
               kPlaceHeadGroup = 11, kThemeLevelsInfoGroup = 12, kThemeLevelsTitleGroup = 14, kPopupGroup = 15,
               kPopupRowGroup = 16, kPopupLastGroup = 17, kLayoutGroup = 18;
+// The user values of a picture that reports no event of its own (the stage's default).
+constexpr int kNoEvent = 0xFFFF;
 constexpr int kThemeLevelsNoIcon = 100;
 constexpr int kCellRow = 0, kThemeLevelsCellDetail = 4, kCellLinked = 5, kCellCourse = 6, kThemeLevelsCellRoute = 10005;
 constexpr int kThemeLevelsPageUp = 10000, kThemeLevelsPageDown = 10001, kThemeLevelsGoToPage = 10002,
@@ -1175,11 +1177,16 @@ void CMenuSearchTheme::TurnPage(int how, int page)
 int CMenuSearchTheme::WidgetEvent(int index, int param, int group)
 {
     MenuBase::WidgetEvent(index, param, group);
-    // The popup answers alone while it is open (its rows, pages and close button); any other event
-    // (the common control's, a key's) closes it rather than leave it drawn with its area answering
-    // no more.
-    if (m_bPopupOpen && group != 10 && !(group == 9 && (index == 2 || index == 3)))
+    // The popup answers alone while it is open (its rows, pages and close button). A press on its
+    // own ground or title (pictures that carry no event) leaves it open and live; any other event
+    // (the common control's, a key's) closes it, drawn away at once, rather than leave it drawn
+    // with its rows answering no more.
+    if (m_bPopupOpen && group == kNoEvent && index == kNoEvent)
+        return 0;
+    if (m_bPopupOpen && group != 10 && !(group == 9 && (index == 2 || index == 3))) {
         ShowCategoryPopup(false);
+        Redraw();
+    }
     switch (group) {
     case 0:
         if (index == 0) {

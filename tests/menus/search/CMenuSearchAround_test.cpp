@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -189,6 +190,17 @@ TEST_F(AroundSearchTest, OnlyTheActionsThatNeedItSearchAgain)
         << "the map cursor (the map follows the car), the smallest of the large radii";
     EXPECT_EQ(Text(Around::kTabGroup, 0), u"주유소\n(3)");
     EXPECT_EQ(Text(Around::kOptionGroup, 2), u"1Km");
+    // The sort key names the order shown: by name on entry, the places the search handed by
+    // distance put in that order before a row is filled.
+    EXPECT_EQ(Text(Around::kOptionGroup, 5), u"명칭순");
+    {
+        const std::vector<std::string> calls = fakes.ms.calls();
+        const auto search = std::find_if(calls.begin(), calls.end(),
+                                         [](const std::string& c) { return c.rfind("Ms.PoiSearchAround(", 0) == 0; });
+        ASSERT_NE(search, calls.end());
+        EXPECT_NE(std::find(search, calls.end(), "Ms.PoiSortByName(101)"), calls.end()) << "the places ordered by name";
+        EXPECT_TRUE(fakes.ms.CallsOf("PoiSortByDistance").empty());
+    }
 
     // The sort toggle re-orders without a search; a radius change searches every tab; a tab one.
     const std::size_t before = Searches();

@@ -7,14 +7,20 @@
 #include "menus/base/StageShot.h"
 
 #include "base/CResImage.h"
+#include "mug/MugGroup.h"
 #include "mug/MugObject.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
+#include "mapscreen/StageCallbacks.h"
+#include "platform/Text.h"
+#include "support/RecordingWindow.h"
+#include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -161,6 +167,92 @@ TEST_F(ThemePlacesTest, TheSubCategoryPopupAnswersAlone)
     Press(9, 3);
     closed("its close button");
     EXPECT_NE(scene->HitTestPress(54, 118), -2) << "the sort button answers again";
+}
+
+// A press on the popup's own title or ground, through the stage and the main window as a finger
+// gives it, leaves the popup open and its rows live: a row chosen after it is taken and closes it.
+// (The title's tap once closed the popup without drawing it away: its rows stayed drawn, dead.)
+TEST_F(ThemePlacesTest, ThePopupStaysLiveAfterATapOnItsTitle)
+{
+    ASSERT_TRUE(m_stageOk);
+    fakes.ms.rows = {Row(u"용산 한식당", 500)};
+    // The stage's events reach the menu by the main window's own handlers.
+    RecordingWindow window(WS_VISIBLE, nullptr, u"frame", [this](HWND, UINT message, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+        if (message == WM_MUG_MENU_CLICK)
+            return m_frame.OnMugMenuNotify(w, l);
+        return std::nullopt;
+    });
+    struct Restore {
+        RecordingFrame& frame;
+        ~Restore()
+        {
+            frame.m_hWnd = nullptr;
+            frame.m_pCurMenu = nullptr;
+            frame.m_nScreenState = 0;
+            g_MugStage.m_pfnPress = g_MugStage.m_pfnClick = g_MugStage.m_pfnSound = nullptr;
+            g_MugStage.m_pfnObjectEvent = nullptr;
+            g_MugStage.m_pfnDragMove = nullptr;
+            g_MugStage.m_pfnDragEnd = nullptr;
+            g_MugStage.m_pfnOwnerDraw = nullptr;
+            g_MugStage.m_pfnMapDraw = nullptr;
+        }
+    } restore{m_frame};
+    InstallStageCallbacks(g_MugStage);
+    m_frame.m_hWnd = window.hwnd;
+    m_frame.m_pCurMenu = &menu;
+    m_frame.m_nScreenState = 1;
+    menu.Enter(0);
+    Choose(40000);
+    ASSERT_EQ(menu.m_dwListState, 7u);
+    // A finger's taps, each a second after the last (a key takes no second press within 100 ms).
+    VirtualClock clock;
+    const auto tap = [&clock](int x, int y) {
+        clock.Advance(1000);
+        g_MugStage.OnLButtonDown(x, y);
+        g_MugStage.OnLButtonUp(x, y);
+    };
+    const auto tapObject = [&](int group, int object) {
+        RECT r{};
+        ASSERT_TRUE(g_MugStage.GetObjectRect(kScene, group, object, &r));
+        tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    RECT title{}, ground{}, firstRow{};
+    ASSERT_TRUE(g_MugStage.GetObjectRect(kScene, 15, 1, &title));
+    ASSERT_TRUE(g_MugStage.GetObjectRect(kScene, 15, 0, &ground));
+    ASSERT_TRUE(g_MugStage.GetObjectRect(kScene, 16, 0, &firstRow));
+    const struct {
+        const char* where;
+        int x, y;
+        int row; // the popup's row chosen after it
+        const char* label;
+    } kCases[] = {
+        {"the title's right part", title.right - 4, (title.top + title.bottom) / 2, 1, "한식"},
+        {"the title's left part", title.left + 4, (title.top + title.bottom) / 2, 2, "중식"},
+        {"the ground beside the rows", static_cast<int>(ground.right - 2), 300, 0, "전체맛집"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.where);
+        tapObject(7, 3); // the sub-category key: the popup opens
+        ASSERT_TRUE(menu.m_bPopupOpen);
+        ASSERT_NE(g_MugStage.IsGroupVisible(kScene, 16), 0);
+        tap(c.x, c.y);
+        EXPECT_TRUE(menu.m_bPopupOpen) << "the popup stays open";
+        EXPECT_NE(g_MugStage.IsGroupVisible(kScene, 15), 0);
+        EXPECT_NE(g_MugStage.IsGroupVisible(kScene, 16), 0) << "its rows stay shown";
+        EXPECT_NE(g_MugStage.HasExclusiveGroup(kScene), 0);
+        EXPECT_TRUE(menu.HitTestInfoPanel(c.x, c.y));
+        tapObject(16, g_MugStage.GetGroup(kScene, 16)->GetRowFirstObject(c.row));
+        EXPECT_FALSE(menu.m_bPopupOpen) << "the row is taken";
+        EXPECT_EQ(g_MugStage.IsGroupVisible(kScene, 16), 0);
+        EXPECT_EQ(Text(7, 3), Utf8ToUtf16(c.label));
+    }
+    // Its close key after a title tap closes it too.
+    tapObject(7, 3);
+    tap(title.right - 4, (title.top + title.bottom) / 2);
+    tapObject(15, 2);
+    EXPECT_FALSE(menu.m_bPopupOpen);
+    EXPECT_EQ(g_MugStage.IsGroupVisible(kScene, 15), 0);
+    menu.Leave();
 }
 
 // The menu's focus group follows the list on screen along the paths across the levels: the result
