@@ -6,7 +6,8 @@
 //   before, nor further from the last measured place than the estimate's bound;
 // - no distance prompt for a place the car is not near (the goal, the row's turn);
 // - a standing car keeps its heading;
-// - a fix comes from every real receiver's capture;
+// - a fix comes from every real receiver's capture, and its date sets the clock when it can be
+//   today's;
 // - the clock is never taken outside its window (the month's statistics file names the month).
 // The logs written for the guidance tests are paced: each fix is written once the navigation
 // thread has taken the one before ("{Navi} fix", "{Navi} no match"), so the car's place is the
@@ -74,6 +75,7 @@ struct Row {
     int rate = 10;        // times as fast as recorded, at most
     // Fix times (hhmmss) from which to which the car stands, and the heading it keeps there.
     int standFrom = -1, standTo = -1, standHeading = 0;
+    int clockYear = 0; // a capture: the year its date sets the clock to (0: none it may set)
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.log; }
@@ -305,11 +307,23 @@ TEST_P(ReceiverLogs, KeepsItsInvariants)
     m_navigator = Start();
     ASSERT_TRUE(m_navigator->running() && TapTheNoticeAway(*m_navigator));
     if (row.capture) {
-        // The capture plays by itself: its first fix taken, whatever it says.
+        // The capture plays by itself: its first fix taken, whatever it says, and the clock set
+        // from its date when that is a date of today.
         for (;;) {
             ASSERT_TRUE(ReadOne()) << "no fix came from the capture";
             if (m_taken > 0)
                 break;
+        }
+        if (row.clockYear != 0) {
+            const std::string taken = "[GPS] time of the receiver taken: ";
+            if (Count(taken) == 0) {
+                ASSERT_TRUE(Await(taken)) << "the clock";
+            }
+            for (const std::string& line : m_lines) {
+                if (Has(line, taken)) {
+                    EXPECT_TRUE(Has(line, taken + std::to_string(row.clockYear) + "-")) << line;
+                }
+            }
         }
     } else {
         if (row.goal.lon != 0) {
@@ -351,11 +365,11 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"year-1999.log"},
         Row{"duplicates-at-goal.log", {45697455, kRow}},
         // Real receivers' captures.
-        Row{"haicom-305N.log", {}, {}, true},
-        Row{"garmin-geko201.log", {}, {}, true},
-        Row{"myguide-3100.log", {}, {}, true},
-        Row{"bu353s4.log", {}, {}, true},
-        Row{"nmea-fuzzy-cases.log", {}, {}, true}),
+        Row{"haicom-305N.log", {}, {}, true, false, 10, -1, -1, 0, 2007},
+        Row{"garmin-geko201.log", {}, {}, true}, // dated 2005: no clock of today
+        Row{"myguide-3100.log", {}, {}, true, false, 10, -1, -1, 0, 2009},
+        Row{"bu353s4.log", {}, {}, true, false, 10, -1, -1, 0, 2014},
+        Row{"nmea-fuzzy-cases.log", {}, {}, true, false, 10, -1, -1, 0, 2020}),
     [](const ::testing::TestParamInfo<Row>& info) {
         std::string name;
         for (const char* c = info.param.log; *c && *c != '.'; ++c)
