@@ -337,7 +337,7 @@ TEST_P(StorageHunt, TheNavigatorStartsAndEndsAndLosesNothing)
     if (row.failure == Failure::FullCard) {
         if (const std::string why = SmallCardUnavailable(); !why.empty())
             GTEST_SKIP() << why;
-        m_launcher = SmallCardLauncher(WriteSmallCardScript(m_tmp.path()), m_tree.UserData(), 4u << 20);
+        m_launcher = SmallCardLauncher(WriteSmallCardScript(m_tmp.path()), fs::path(m_tree.Root()) / "UserData", 4u << 20);
     }
 
     auto navigator = Start();
@@ -350,8 +350,6 @@ TEST_P(StorageHunt, TheNavigatorStartsAndEndsAndLosesNothing)
     EXPECT_EQ(WaitForEnd(*navigator, started ? 90s : 5s), 0) << "the navigator's end";
     navigator.reset(); // its transcript written
     const std::string transcript = ReadAll(m_tmp / ("navigator" + std::to_string(m_starts) + ".log"));
-    if (const char* keep = std::getenv("HUNT_KEEP"))
-        std::ofstream(std::string(keep) + "/" + row.name + std::to_string(row.part) + ".log") << transcript;
 
     // Left as it was: what could not be read; a damaged file at its place or kept aside whole.
     for (const std::string& store : failed) {
@@ -376,7 +374,11 @@ TEST_P(StorageHunt, TheNavigatorStartsAndEndsAndLosesNothing)
         // A failure is said: a file there that could not be read, or a damaged one, is named in
         // the log when it was read.
         const std::string leaf = At(store).filename().string();
-        if (read[store] && ((Unreadable(row.failure) && row.failure != Failure::ReadOnly) || Damaged(row.failure))) {
+        // (A file past its bound whose reader takes only the records it states, and leaves it as
+        // it is or, a mirror, writes it anew, met no failure.)
+        const bool said = Damaged(row.failure) || (Unreadable(row.failure) && row.failure != Failure::ReadOnly &&
+                                                   (row.failure != Failure::PastBound || (!mirror[store] && !(now == before[store]))));
+        if (read[store] && said) {
             EXPECT_NE(transcript.find(leaf), std::string::npos) << "no line names " << leaf;
         }
         // Nothing failed is called saved.
