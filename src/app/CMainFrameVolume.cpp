@@ -7,7 +7,9 @@
 #include "base/Profile.h"
 #include "base/mFile.h"
 #include "modules/CModules.h"
+#include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
+#include "platform/HostFile.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
 #include "platform/WaveOut.h"
@@ -97,6 +99,8 @@ void CMainFrame::PlaySplashSound()
             DebugLog(u"{Sound} %s cannot be played\n", path);
         return;
     }
+    if (!ReplaceableTarget(ToHostPath(path)))
+        DebugLog(u"{Sound} %s cannot be played\n", path); // a link to itself: the spoken greeting instead
     if (IVoiceGuide* voice = g_Modules.Voice())
         voice->PlayPrompt(u"CT00038");
 }

@@ -4,7 +4,9 @@
 #include "base/DebugLog.h"
 #include "base/ReplacingFile.h"
 #include "base/mFile.h"
+#include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
+#include "platform/HostFile.h"
 #include "platform/LastError.h"
 #include "platform/Text.h"
 
@@ -149,8 +151,13 @@ bool CLearnedRoutes::AddDeviation(LONG lon, LONG lat, bool byChoice)
 
 int CLearnedRoutes::Load(const char16_t* path)
 {
-    if (!mFile::Exists(path))
+    if (!mFile::Exists(path)) {
+        // Nothing there, or something that cannot even be looked at (a link to itself): said, and
+        // left as it is.
+        if (!ReplaceableTarget(ToHostPath(path)))
+            DebugLog(u"{RouteSearch} Korea.gsr cannot be read (a link that leads nowhere): left as it is\n");
         return 0;
+    }
     mFile* f = mFile::Open(path, MFILE_READONLY);
     if (!f) {
         // A folder, a FIFO, a device or a file that cannot be opened: nothing of it is read, copied

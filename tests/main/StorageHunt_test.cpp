@@ -41,13 +41,15 @@ namespace fs = std::filesystem;
 struct Store {
     const char* path;
     bool read;
+    // Written by a run without a failure (the settings at the end, say).
+    bool written = false;
     // A mirror the program rewrites whole whenever it saves (the last place, a copy of the
     // settings' map section): one that cannot be read is taken from the settings and written anew.
     bool mirror = false;
 };
 const Store kStores[] = {
-    {"UserData/Pelu_config2.bin", true},        // the settings file
-    {"Quorvanel_PeLu/registry.txt", true},      // the registry
+    {"UserData/Pelu_config2.bin", true, true},  // the settings file
+    {"Quorvanel_PeLu/registry.txt", true, true}, // the registry
     {"UserData/MyPoint/기본.mgf", true},        // the default point group
     {"UserData/MyPoint/사용자카메라.mgf", true}, // the user cameras' group
     {"UserData/MyPoint/친구.mgf", true},        // a point group of the user's
@@ -58,9 +60,9 @@ const Store kStores[] = {
     {"UserData/Route/우리집 ~ 회사.rp", false}, // a route file
     {"UserData/Korea.gsr", true},               // the learned routes
     {"UserData/SOI.bin", false},                // the traffic summary's favourites
-    {"UserData/Rec/Last.bin", true, true},      // the last place
+    {"UserData/Rec/Last.bin", true, true, true}, // the last place
     {"Data/TPEG/TPEG.BIN", true},               // the traffic files
-    {"Data/TPEG/TPEGPOI.bin", true},
+    {"Data/TPEG/TPEGPOI.bin", true, true},      // (what the traffic receiver took)
     {"Data/TPEG/OIL.BIN", false},
     {"UserData/MyPhoto/가족사진.jpg", false},   // a photo the photo records are made from
     {"UserData/splash.wav", true},              // the start sound
@@ -183,6 +185,15 @@ protected:
         std::ofstream(m_tree.Program("registry.txt"))
             << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\VKD\\PeLu]\n\"TRAFFIC_MODE\"=dword:00000002\n";
         std::ofstream(m_tree.UserData("splash.wav"), std::ios::binary) << StartSound();
+        // The last place: the map section of the settings' defaults.
+        CProfile profile;
+        profile.Init();
+        ProfileDefaults(profile);
+        fs::create_directories(m_tree.UserData("Rec"));
+        std::ofstream(m_tree.UserData("Rec/Last.bin"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(profile.Section(PS_MAP)), kMapSectionSize);
+        for (const Store& store : kStores)
+            ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(At(store.path)))) << store.path << " is laid as a file";
     }
 
     // Lays the failure on the store: never through a link to the build's files.
@@ -260,37 +271,6 @@ protected:
         return navigator.Wait(10s) == -1 ? -1 : -2;
     }
 
-    // The stores whose file a run without a failure changes (the settings at the end, say), once
-    // a process.
-    std::vector<std::string> WrittenByARun()
-    {
-        static std::optional<std::vector<std::string>> written;
-        if (written)
-            return *written;
-        std::map<std::string, Seen> before;
-        for (const Store& store : kStores)
-            before[store.path] = Look(At(store.path));
-        auto navigator = Start();
-        EXPECT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start-up of a run without a failure";
-        Visit(*navigator);
-        Exit(*navigator);
-        written.emplace();
-        for (const Store& store : kStores) {
-            const Seen now = Look(At(store.path));
-            if (!(now == before[store.path]))
-                written->push_back(store.path);
-            if (before[store.path].type == fs::file_type::not_found && now.bytes)
-                Made()[store.path] = *now.bytes;
-        }
-        return *written;
-    }
-    // The stores a run makes (the last place), as the run without a failure made them.
-    static std::map<std::string, std::string>& Made()
-    {
-        static std::map<std::string, std::string> made;
-        return made;
-    }
-
     // The moments that read and write the stores once the start-up is over: the point list, the
     // recent places, the traffic hub, a setting changed on the map (saved at the end).
     void Visit(ChildProcess& navigator)
@@ -302,26 +282,35 @@ protected:
     }
 };
 
+// A run without a failure writes the stores marked written, and only those: the others are the
+// ones the rows below hold unchanged.
+TEST_F(StorageHunt, ARunWithoutAFailureWritesOnlyTheStoresMarkedWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(Lay());
+    std::map<std::string, Seen> before;
+    for (const Store& store : kStores)
+        before[store.path] = Look(At(store.path));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start-up never finished";
+    Visit(*navigator);
+    Exit(*navigator);
+    for (const Store& store : kStores)
+        EXPECT_EQ(!(Look(At(store.path)) == before[store.path]), store.written) << store.path;
+}
+
 TEST_P(StorageHunt, TheNavigatorStartsAndEndsAndLosesNothing)
 {
     const Row row = GetParam();
     ASSERT_NO_FATAL_FAILURE(Lay());
-    const std::vector<std::string> written = WrittenByARun();
-    ASSERT_NO_FATAL_FAILURE(Lay());
-    for (const auto& [store, bytes] : Made())
-        if (!fs::exists(At(store)))
-            std::ofstream(At(store), std::ios::binary) << bytes;
-    for (const Store& store : kStores)
-        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(At(store.path)))) << store.path << " is laid as a file";
-
     std::vector<std::string> failed, kept;
-    std::map<std::string, bool> read, mirror;
+    std::map<std::string, bool> read, mirror, written;
     for (std::size_t i = 0; i < std::size(kStores); ++i) {
         const bool user = std::string(kStores[i].path).rfind("UserData/", 0) == 0;
         const bool fails = row.failure == Failure::FullCard ? user : static_cast<int>(i % 2) == row.part;
         (fails ? failed : kept).push_back(kStores[i].path);
         read[kStores[i].path] = kStores[i].read;
         mirror[kStores[i].path] = kStores[i].mirror;
+        written[kStores[i].path] = kStores[i].written;
     }
     std::map<std::string, Seen> before;
     for (const std::string& store : kept)
@@ -337,7 +326,7 @@ TEST_P(StorageHunt, TheNavigatorStartsAndEndsAndLosesNothing)
     if (row.failure == Failure::FullCard) {
         if (const std::string why = SmallCardUnavailable(); !why.empty())
             GTEST_SKIP() << why;
-        m_launcher = SmallCardLauncher(WriteSmallCardScript(m_tmp.path()), m_tree.UserData(), 4u << 20);
+        m_launcher = SmallCardLauncher(WriteSmallCardScript(m_tmp.path()), fs::path(m_tree.Root()) / "UserData", 4u << 20);
     }
 
     auto navigator = Start();
@@ -350,8 +339,6 @@ TEST_P(StorageHunt, TheNavigatorStartsAndEndsAndLosesNothing)
     EXPECT_EQ(WaitForEnd(*navigator, started ? 90s : 5s), 0) << "the navigator's end";
     navigator.reset(); // its transcript written
     const std::string transcript = ReadAll(m_tmp / ("navigator" + std::to_string(m_starts) + ".log"));
-    if (const char* keep = std::getenv("HUNT_KEEP"))
-        std::ofstream(std::string(keep) + "/" + row.name + std::to_string(row.part) + ".log") << transcript;
 
     // Left as it was: what could not be read; a damaged file at its place or kept aside whole.
     for (const std::string& store : failed) {
@@ -376,7 +363,11 @@ TEST_P(StorageHunt, TheNavigatorStartsAndEndsAndLosesNothing)
         // A failure is said: a file there that could not be read, or a damaged one, is named in
         // the log when it was read.
         const std::string leaf = At(store).filename().string();
-        if (read[store] && ((Unreadable(row.failure) && row.failure != Failure::ReadOnly) || Damaged(row.failure))) {
+        // (A file past its bound whose reader takes only the records it states, and leaves it as
+        // it is or, a mirror, writes it anew, met no failure.)
+        const bool said = Damaged(row.failure) || (Unreadable(row.failure) && row.failure != Failure::ReadOnly &&
+                                                   (row.failure != Failure::PastBound || (!mirror[store] && !(now == before[store]))));
+        if (read[store] && said) {
             EXPECT_NE(transcript.find(leaf), std::string::npos) << "no line names " << leaf;
         }
         // Nothing failed is called saved.
@@ -390,7 +381,7 @@ TEST_P(StorageHunt, TheNavigatorStartsAndEndsAndLosesNothing)
     }
     // The other stores change only as a run without a failure changes them.
     for (const std::string& store : kept) {
-        if (std::find(written.begin(), written.end(), store) != written.end())
+        if (written[store])
             continue;
         const Seen now = Look(At(store));
         EXPECT_TRUE(now == before[store]) << store << " was " << Describe(before[store]) << ", is " << Describe(now);
