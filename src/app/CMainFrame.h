@@ -1287,6 +1287,9 @@ public:
     void SetInfoPanelLayout(int side, int redraw);
     void ShowRouteChoiceLabel(int alternative, int full);
     void FillRouteChoiceTexts();
+    // The detour label ("우회1".."우회3", full-width digits when asked) of the guided route when it is
+    // a detour taken from the route choice; null for any other route.
+    const char16_t* GuidedDetourLabel(bool fullWidth) const;
     // The comparison table m_RouteAltInfo; 0 without a route.
     int FillRouteCompareTexts();
     // A tap on route-option box 21..27 of group 6; set 0 the shown options, 1 the wanted ones.

@@ -187,6 +187,8 @@ std::u16string CMainFrame::GetRouteTypeLabel(int alternative)
         }
     } else if (m_nRouteRequest == ROUTE_REQ_AVOID_SECTIONS && alternative == 1) {
         m_strRouteLabel = u"회피";
+    } else if (const char16_t* detour = alternative == 0 ? GuidedDetourLabel(false) : nullptr) {
+        m_strRouteLabel = detour; // the guided route is a detour taken from the route choice
     } else {
         const DWORD type = alternative >= 0 ? g_RP.RouteGetType(static_cast<DWORD>(alternative)) : 0;
         m_strRouteLabel = kByType[type < std::size(kByType) ? type : 0];

@@ -280,7 +280,10 @@ void Step7(CMainFrame& f)
         Show(4, 10);
     static constexpr const char16_t* kTypeText[] = {u"추천", u"고속", u"무료", u"최단", u"MY", u"추천2", u"교통"};
     const int type = RouteView().selectedType;
-    if (type >= 1 && type <= 7)
+    // A detour taken from the route choice is named as the detour, not by the type it inherited.
+    if (const char16_t* detour = f.GuidedDetourLabel(false))
+        MapMenuText(4, 10, detour);
+    else if (type >= 1 && type <= 7)
         MapMenuText(4, 10, kTypeText[type - 1]);
     Show(9, 11);
     RemainingTimeLabel();

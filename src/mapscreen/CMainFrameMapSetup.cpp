@@ -160,6 +160,13 @@ void CMainFrame::InitMapMenu()
 
 void CMainFrame::OnRouteSet()
 {
+    // The last trip's arrival panel goes with its count-down when a new route is taken: the taps
+    // that reach the map under it can start guidance, whose turn panel it would cover.
+    if (m_nDriveInfoCount > 0) {
+        m_nDriveInfoCount = -1;
+        m_stArrivalTime = SYSTEMTIME{};
+        UpdateDriveInfoPanel(0, 0, 0);
+    }
     UpdateMapMenu(7);
     UpdateMapMenu(31);
     g_Gps.GetLocalTime(&m_stRouteSetTime);

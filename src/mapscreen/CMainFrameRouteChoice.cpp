@@ -41,6 +41,16 @@ void TypeName(int alternative, char16_t* name)
 
 } // namespace
 
+// A detour taken from the route choice moves to slot 0 with the type of the route it replaced and
+// its own detour kind; the selection's low half (8) tells it from that route, whose record may carry
+// the kind the detour request gave it. A re-route keeps the detour's options and its avoided roads.
+const char16_t* CMainFrame::GuidedDetourLabel(bool fullWidth) const
+{
+    if ((m_nRouteSetFlags & 0xFFFF) != ROUTE_TYPE_DETOUR || g_RP.m_nRouteCount != 1 || g_RP.m_nPrevRoute != 0)
+        return nullptr;
+    return DetourLabel(g_RP.m_RouteRecord[0].option.DetourKind(), fullWidth);
+}
+
 void CMainFrame::FillRouteChoiceTexts()
 {
     SetRouteInfoTitle(0);
@@ -52,7 +62,9 @@ void CMainFrame::FillRouteChoiceTexts()
             continue;
         char16_t title[16] = {};
         TypeName(i, title);
-        if (i == 0 && !m_bOverViewAlt && m_nRouteRequest == ROUTE_REQ_AVOID_SECTIONS && !comparing) {
+        if (i == 0 && GuidedDetourLabel(true)) {
+            u16cpy(title, std::size(title), GuidedDetourLabel(true));
+        } else if (i == 0 && !m_bOverViewAlt && m_nRouteRequest == ROUTE_REQ_AVOID_SECTIONS && !comparing) {
             u16cpy(title, std::size(title), u"현재");
         } else if (i == 1 && m_bOverViewAlt) {
             if (const char16_t* label = DetourLabel(ActiveDetourCode(), true))
@@ -84,6 +96,8 @@ void CMainFrame::ShowRouteChoiceLabel(int alternative, int full)
         if (!label)
             return;
         u16cpy(text, std::size(text), label);
+    } else if (const char16_t* detour = alternative == 0 ? GuidedDetourLabel(false) : nullptr) {
+        u16cpy(text, std::size(text), detour);
     } else {
         TypeName(alternative >= 0 && alternative < 3 ? alternative : 0, text);
     }

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -85,6 +87,31 @@ TEST_F(ThemeSearchTest, AThemePlaceBecomesTheGoal)
         return CountNear(shot, 20, 140, 164, 230, 0x1C, 0x28, 0x36) < 1000 && shot.width() == 800;
     });
     EXPECT_FALSE(page.empty());
+    search_screens::ExpectScreen(*navigator, "theme-detail", RECT{0, 0, 800, 480});
+    // The page as ui/DESIGN.md lays it: the keys' captions (ui/MENU_COMMON_CONTROL.ui 0:3, 0:5 and
+    // 0:6) in the middle of their keys, not against their tops; the text set in from the sheet's
+    // left edge (20), not written against it.
+    const RgbImage shown = Screenshot(*navigator);
+    const auto inkMiddle = [&](const RECT& key) {
+        const std::uint32_t face = shown.At(key.left + 8, key.top + 8);
+        long count = 0, weighted = 0;
+        for (int y = key.top + 4; y < key.bottom - 4; ++y)
+            for (int x = key.left + 8; x < key.right - 8; ++x) {
+                const std::uint32_t c = shown.At(x, y);
+                int d = 0;
+                for (int shift : {0, 8, 16})
+                    d += std::abs(static_cast<int>(c >> shift & 0xFF) - static_cast<int>(face >> shift & 0xFF));
+                if (d > 240) {
+                    ++count;
+                    weighted += y;
+                }
+            }
+        return count > 20 ? static_cast<double>(weighted) / static_cast<double>(count) : -1.0;
+    };
+    for (const RECT& key : {RECT{640, 124, 780, 180}, RECT{640, 252, 780, 308}, RECT{640, 416, 780, 472}})
+        EXPECT_NEAR(inkMiddle(key), (key.top + key.bottom) / 2.0, 4.0) << "the caption of the key at y " << key.top;
+    EXPECT_LT(CountNear(shown, 20, 240, 30, 460, 0x31, 0x31, 0x31), 5) << "the text against the sheet's edge";
+    EXPECT_GT(CountNear(shown, 30, 240, 300, 460, 0x31, 0x31, 0x31), 50) << "the text";
 
     HandPace();
     Tap(kPageRoute.x, kPageRoute.y);

@@ -543,6 +543,26 @@ TEST_F(OverlaysTest, DriveInfoTextsFromARecordedTrip)
     g_RP.ClearGoal();
 }
 
+// The arrival panel stays up for its count-down while taps reach the map under it; a route taken
+// then (guidance on again, its turn panel shown) closes it, for the panel would lie over the turn
+// panel's figures.
+TEST_F(OverlaysTest, ANewRouteClosesTheLastTripsArrivalPanel)
+{
+    frame.m_nDriveInfoCount = 30; // as at the goal
+    frame.UpdateDriveInfoPanel(1, 2, 0);
+    frame.m_bDriveInfoPanel = 0;
+    ASSERT_TRUE(Scene::GroupVisible(27)) << "the arrival panel";
+    frame.OnRouteSet();
+    EXPECT_FALSE(Scene::GroupVisible(27)) << "the arrival panel over the new guidance";
+    EXPECT_EQ(frame.m_nDriveInfoCount, -1) << "its count-down ended";
+    // A route taken without an arrival panel up leaves the panel as it is.
+    frame.m_bDriveInfoPanel = 1;
+    frame.UpdateDriveInfoPanel(1, 1, 0);
+    frame.OnRouteSet();
+    EXPECT_TRUE(Scene::GroupVisible(27)) << "the driving information asked for";
+    frame.UpdateDriveInfoPanel(0, 0, 0);
+}
+
 // The arrival form draws a partner place near the map position (1000 m, then 2500 m), shows its
 // area with the panel shifted left, opens its entry of Korea.gpu and plays its notice; without a
 // place or without an entry for it the area stays hidden and the panel in place.

@@ -6,9 +6,11 @@
 #include "base/ProfileLayout.h"
 #include "fakes/FakeEngineSet.h"
 #include "fakes/FakeSearch.h"
+#include "mapscreen/MapSceneFixture.h"
 #include "menus/base/CMsgBoxWnd.h"
 #include "modules/CModules.h"
 #include "nav/CRouteSearch.h"
+#include "nav/IRouteHost.h"
 #include "support/IsolatedRuntime.h"
 #include "support/ProfileSandbox.h"
 #include "support/RecordingWindow.h"
@@ -322,6 +324,55 @@ TEST_F(RouteChoiceTest, ARoutePlannedInTheWholeRouteViewFitsWhereTheViewFitsIt)
         EXPECT_EQ(fits(), entered);
         frame.SetMapStateOverView(0, 1);
     }
+}
+
+// A detour taken from the route choice is guided under its own name: the route-type label and the
+// whole-route view's row name 우회2, not the type of the route it replaced (최단), whose figures
+// the row no longer shows. Taking the current route keeps its type's name.
+TEST_F(RouteChoiceTest, ATakenDetourIsNamedAsTheDetour)
+{
+    MapSceneOnStage scene(MapSceneSource::Basic6);
+    ASSERT_TRUE(scene.Loaded());
+    g_MugStage.ShowScene(u"MapMenu");
+    // Route control tells the frame of the route taken, as in the program.
+    RouteHost::Set(frame.m_pRouteHost.get());
+    BYTE shape[64]{};
+    fakes.rman.shapeFrame = shape;
+    const struct {
+        BYTE taken;
+        const char16_t* label;
+        const char16_t* row;
+    } kRows[] = {{1, u"우회2", u"우회２"}, {0, u"최단", u"최단"}};
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.taken);
+        // The detour request gave the current route (최단) the detour kind 3 (우회2); the detour
+        // found beside it inherits its type.
+        for (int k = 0; k < 2; ++k) {
+            RouteRecord& r = g_RP.m_RouteRecord[k];
+            r.Empty();
+            r.wRouteId = static_cast<WORD>(k);
+            r.dwType = ROUTE_TYPE_SHORTEST;
+            r.dwLinkCount = 10;
+            r.dwLength = k == 0 ? 2510 : 3510;
+            r.dwTime = k == 0 ? 4 : 5;
+            r.option.SetDetourKind(3);
+        }
+        g_RP.m_nRouteCount = 2;
+        g_RP.m_nPrevRoute = 0;
+        frame.m_nRouteRequest = ROUTE_REQ_DETOUR;
+        frame.m_bOverViewAlt = 1;
+        g_RP.SetActiveRoute(row.taken);
+        frame.OnRoutePanelButton(6, 0); // 안내시작
+        ASSERT_EQ(g_RP.m_nRouteCount, 1);
+        EXPECT_EQ(g_RP.m_RouteRecord[0].dwLength, row.taken == 1 ? 3510u : 2510u) << "the taken route guided";
+        EXPECT_EQ(MapSceneOnStage::Text(4, 10), row.label) << "the route-type label";
+        frame.FillRouteChoiceTexts(); // the whole-route view's row
+        EXPECT_EQ(MapSceneOnStage::Text(7, 8), row.row);
+        EXPECT_EQ(MapSceneOnStage::Text(7, 9), row.taken == 1 ? u"3.51km" : u"2.51km");
+        EXPECT_EQ(frame.GetRouteTypeLabel(0), row.label);
+    }
+    g_RP.m_nPrevRoute = kNoRoute;
+    RouteHost::Set(nullptr);
 }
 
 } // namespace
