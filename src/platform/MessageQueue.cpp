@@ -130,9 +130,17 @@ bool MessageQueue::WithdrawSent(const std::shared_ptr<SentMessage>& sent)
     if (sent->started)
         return false;
     auto it = std::find(m_sent.begin(), m_sent.end(), sent);
-    if (it != m_sent.end())
+    if (it != m_sent.end()) {
         m_sent.erase(it);
+        ++m_withdrawn;
+    }
     return true;
+}
+
+std::size_t MessageQueue::SentWithdrawn()
+{
+    std::lock_guard lock(mutex);
+    return m_withdrawn;
 }
 
 void MessageQueue::Complete(const std::shared_ptr<SentMessage>& sent, LRESULT result, bool handled)

@@ -57,6 +57,8 @@ public:
     bool EnqueueSent(const std::shared_ptr<SentMessage>& sent, WindowObject* window);
     // Withdraws a message not yet started; false when the owner already took it.
     bool WithdrawSent(const std::shared_ptr<SentMessage>& sent);
+    // Any thread: how many sent messages were withdrawn before the owner took them, in all.
+    std::size_t SentWithdrawn();
 
     // Owner thread only. Waits for the result of a message this thread sent to another one,
     // handling messages sent to this thread meanwhile. timeoutMs < 0 waits without limit.
@@ -118,6 +120,7 @@ private:
     const DWORD m_threadId;
     std::condition_variable m_cv;
     std::uint64_t m_serial = 0; // bumped on every change; waiters compare it
+    std::size_t m_withdrawn = 0;
     bool m_dead = false;
     std::deque<MSG> m_posted;
     std::deque<std::shared_ptr<SentMessage>> m_sent;

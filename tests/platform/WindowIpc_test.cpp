@@ -1,4 +1,5 @@
 #include "platform/Ipc.h"
+#include "platform/MessageQueue.h"
 #include "platform/Window.h"
 #include "platform/WindowTable.h"
 
@@ -111,8 +112,15 @@ TEST_F(WindowIpcTest, ANestedLoopServesOtherSendersAndAGivenUpRequestIsNotCarrie
     EXPECT_EQ(other.get(), 22) << "answered inside the first request's loop";
     EXPECT_EQ(first.get(), 11) << "the first request's own answer";
 
-    // The window's thread busy (not taking messages) until the sender has given up.
+    // The window's thread busy (not taking messages) until the sender has given up, and until the
+    // listener, which notices the closed connection on its own thread, has withdrawn the request.
+    const auto queue = win::MessageQueue::Current();
+    const std::size_t withdrawn = queue->SentWithdrawn();
     EXPECT_EQ(send(3, 200).get(), -1);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (queue->SentWithdrawn() == withdrawn && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(queue->SentWithdrawn(), withdrawn + 1) << "the request given up is withdrawn";
     auto last = send(4, 60000);
     while (last.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
         if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
