@@ -132,9 +132,12 @@ TEST_F(NmeaParserTest, RefusalsAreLoggedOnceAMinutePerKindWithTheirNumber)
     burst(1);
     ASSERT_TRUE(console.WaitFor(u"(position outside the world): 600 since the last line", 2000));
     ASSERT_TRUE(console.WaitFor(u"(checksum): 600 since the last line", 2000));
+    // Only this parser's two kinds: a receiver's reader of a test before this one may still log
+    // its own refusals to the console.
     std::vector<std::u16string> lines;
     for (const std::u16string& m : console.Messages())
-        if (m.rfind(u"[GPS] sentence refused", 0) == 0)
+        if (m.rfind(u"[GPS] sentence refused (checksum)", 0) == 0 ||
+            m.rfind(u"[GPS] sentence refused (position outside the world)", 0) == 0)
             lines.push_back(m);
     EXPECT_EQ(lines, (std::vector<std::u16string>{
                          u"[GPS] sentence refused (checksum): 1 since the last line",

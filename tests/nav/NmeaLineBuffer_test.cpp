@@ -89,9 +89,14 @@ TEST(NmeaLineBuffer, ABurstOfDroppedBytesIsLoggedOnce)
     EXPECT_EQ(buffer.Dropped(), 0);
     const std::u16string expected = u"[GPS test] " + Utf8ToUtf16(std::to_string(dropped)) + u" bytes without a line end dropped";
     ASSERT_TRUE(console.WaitFor(expected, 2000));
+    // Counted by this buffer's own prefix: the log is written by its own thread, and a line of a
+    // test before this one (the receiver's or the fed data's buffer, "[GPS]") may still come in.
     int logged = 0;
     for (const std::u16string& m : console.Messages())
-        logged += m.find(u"without a line end dropped") != std::u16string::npos ? 1 : 0;
+        logged += m.find(u"[GPS test] ") != std::u16string::npos &&
+                          m.find(u"without a line end dropped") != std::u16string::npos
+                      ? 1
+                      : 0;
     EXPECT_EQ(logged, 1);
 }
 
