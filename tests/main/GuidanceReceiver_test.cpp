@@ -253,8 +253,9 @@ TEST_F(GuidanceReceiver, AWaypointRouteIsDrivenToTheWaypointThenTheGoal)
 // thread keeps taking its fixes through the box, the search runs, the box closes (by its own time)
 // and the request is answered as refused; the program then ends as asked. The box once came up
 // with the route points locked: the search waited in it for the guidance, the navigation thread
-// holding that one waited for the points, and the program froze for good; so every wait here is
-// bounded, and a freeze fails the test.
+// holding that one waited for the points, and the program froze for good. The window's loop logs
+// each loop run under a lock, which this run must not show; every wait is bounded, so that a
+// freeze fails the test.
 TEST_F(GuidanceReceiver, ASixthWaypointIsRefusedWhileGuidanceAndASearchGoOn)
 {
     m_deadline = std::chrono::steady_clock::now() + 150s;
@@ -282,6 +283,8 @@ TEST_F(GuidanceReceiver, ASixthWaypointIsRefusedWhileGuidanceAndASearchGoOn)
     ASSERT_TRUE(Feed(m_taken + 3)) << "guidance after the search";
     ASSERT_EQ(sixth.wait_for(60s), std::future_status::ready);
     EXPECT_EQ(sixth.get(), "result=0\n") << "the sixth waypoint is refused, once the box has closed";
+    // The program's own check of each message loop: none ran while its thread held a lock.
+    EXPECT_EQ(Count("runs a message loop while its thread holds"), 0) << "a box shown under a lock";
     Exit(*m_navigator);
 }
 
