@@ -6,7 +6,8 @@
 // before the first fix is not reached where the car is not; a standing car is not driven on
 // through a fix outage; the goal passed at speed is announced while another notice plays; driving
 // the wrong way is off the route; a waypoint's arrival is said, then the goal's; a standing
-// receiver's guessed course does not turn the car round.
+// receiver's guessed course does not turn the car round; a sixth waypoint refused by a box while a
+// search is posted behind it stops neither the guidance nor the search.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -248,10 +249,10 @@ TEST_F(GuidanceReceiver, AWaypointRouteIsDrivenToTheWaypointThenTheGoal)
 }
 
 // Five waypoints on the route being guided, and another program asks a sixth: "경유지는 5개까지\n
-// 지정하실 수 있습니다." comes up inside its request, and the re-route the program posts itself
-// when the car leaves the route comes behind it, dispatched by the box's loop. The navigation
-// thread keeps taking its fixes through the box, the search runs, the box closes (by its own time)
-// and the request is answered as refused; the program then ends as asked. The box once came up
+// 지정하실 수 있습니다." comes up inside its request, and a re-route is posted to the window behind
+// it (the request the program posts itself when the car leaves the route), dispatched by the box's
+// loop. The navigation thread keeps taking its fixes through the box, the search runs, the box
+// closes (by its own time) and the request is answered as refused; the program then ends as asked. The box once came up
 // with the route points locked: the search waited in it for the guidance, the navigation thread
 // holding that one waited for the points, and the program froze for good. The window's loop logs
 // each loop run under a lock, which this run must not show; every wait is bounded, so that a

@@ -1,7 +1,8 @@
 // The navigator's executable end to end: started headless on a temporary device tree, found by
 // another program through FindWindow("PeLu"), ended by the exit command; a second start while it
 // runs, and a start on a program folder that cannot be written; another program of the head unit
-// (navpeer) driving it through the copy-data protocol.
+// (navpeer) driving it through the copy-data protocol, and a voice that program muted coming back as
+// the driver set it after a restart.
 #include "support/BuildPaths.h"
 #include "platform/Ipc.h"
 #include "support/MapStartSettings.h"
