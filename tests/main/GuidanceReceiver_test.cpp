@@ -252,11 +252,11 @@ TEST_F(GuidanceReceiver, AWaypointRouteIsDrivenToTheWaypointThenTheGoal)
 // 지정하실 수 있습니다." comes up inside its request, and a re-route is posted to the window behind
 // it (the request the program posts itself when the car leaves the route), dispatched by the box's
 // loop. The navigation thread keeps taking its fixes through the box, the search runs, the box
-// closes (by its own time) and the request is answered as refused; the program then ends as asked. The box once came up
-// with the route points locked: the search waited in it for the guidance, the navigation thread
-// holding that one waited for the points, and the program froze for good. The window's loop logs
-// each loop run under a lock, which this run must not show; every wait is bounded, so that a
-// freeze fails the test.
+// closes (by its own time) and the request is answered as refused; the program then ends as asked.
+// The box once came up with the route points locked: the search waited in it for the guidance, the
+// navigation thread holding that one waited for the points, and the program froze for good. The
+// window's loop logs each loop run under a lock, which this run must not show; every wait is
+// bounded, so that a freeze fails the test.
 TEST_F(GuidanceReceiver, ASixthWaypointIsRefusedWhileGuidanceAndASearchGoOn)
 {
     m_deadline = std::chrono::steady_clock::now() + 150s;
