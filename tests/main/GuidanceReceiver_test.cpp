@@ -6,7 +6,8 @@
 // before the first fix is not reached where the car is not; a standing car is not driven on
 // through a fix outage; the goal passed at speed is announced while another notice plays; driving
 // the wrong way is off the route; a waypoint's arrival is said, then the goal's; a standing
-// receiver's guessed course does not turn the car round.
+// receiver's guessed course does not turn the car round; a sixth waypoint refused by a box while a
+// search is posted behind it stops neither the guidance nor the search.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -113,7 +115,7 @@ protected:
     std::unique_ptr<ChildProcess> m_replay, m_navigator;
     std::vector<std::string> m_lines;
     // Bounds a hang only: a whole test's reading.
-    const std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::now() + 4min;
+    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::now() + 4min;
     int m_taken = 0;
     bool m_pending = false, m_portOpen = false;
 };
@@ -243,6 +245,47 @@ TEST_F(GuidanceReceiver, AWaypointRouteIsDrivenToTheWaypointThenTheGoal)
     }
     EXPECT_GE(waypoint, 0) << "the waypoint's arrival";
     EXPECT_LT(waypoint, goal);
+    Exit(*m_navigator);
+}
+
+// Five waypoints on the route being guided, and another program asks a sixth: "경유지는 5개까지\n
+// 지정하실 수 있습니다." comes up inside its request, and a re-route is posted to the window behind
+// it (the request the program posts itself when the car leaves the route), dispatched by the box's
+// loop. The navigation thread keeps taking its fixes through the box, the search runs, the box
+// closes (by its own time) and the request is answered as refused; the program then ends as asked.
+// The box once came up with the route points locked: the search waited in it for the guidance, the
+// navigation thread holding that one waited for the points, and the program froze for good. The
+// window's loop logs each loop run under a lock, which this run must not show; every wait is
+// bounded, so that a freeze fails the test.
+TEST_F(GuidanceReceiver, ASixthWaypointIsRefusedWhileGuidanceAndASearchGoOn)
+{
+    m_deadline = std::chrono::steady_clock::now() + 150s;
+    ASSERT_TRUE(StartWith("drive-east-1500m.log"));
+    ASSERT_TRUE(FirstFix());
+    for (const char* lon : {"45697600", "45698000", "45698400", "45698800", "45699200"})
+        ASSERT_EQ(Peer({"cmd", "add-waypoint", "--lon", lon, "--lat", kRow}), "result=1\n") << lon;
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45700964", "--lat", kRow}), "result=1\n");
+    ASSERT_TRUE(Await("{MsgBox} 경유지를 포함하시겠습니까?"));
+    Tap(320, 317); // 예
+    ASSERT_TRUE(Await("{MsgBox} 경유지 순서를\\n유지하시겠습니까?"));
+    HandPace();
+    Tap(320, 317); // 예
+    ASSERT_TRUE(Await("RouteSelect type"));
+    ASSERT_TRUE(Feed(m_taken + 3)) << "guidance along the five waypoints";
+    // The sixth, within navpeer's own bound: a frozen navigator answers nothing.
+    std::future<std::string> sixth = std::async(std::launch::async, [this] {
+        return Peer({"cmd", "add-waypoint", "--lon", "45699600", "--lat", kRow, "--timeout", "30000"});
+    });
+    ASSERT_TRUE(Await("{MsgBox} 경유지는 5개까지\\n지정하실 수 있습니다.")) << "the sixth waypoint refused";
+    const std::size_t shown = m_lines.size();
+    EXPECT_EQ(Post(0x402, 23, 0), "posted\n") << "the re-route behind the box";
+    ASSERT_TRUE(Feed(m_taken + 4)) << "the navigation thread stopped under the box";
+    ASSERT_TRUE(Count("경로탐색 SetEvent", shown) > 0 || Await("경로탐색 SetEvent")) << "the search behind the box";
+    ASSERT_TRUE(Feed(m_taken + 3)) << "guidance after the search";
+    ASSERT_EQ(sixth.wait_for(60s), std::future_status::ready);
+    EXPECT_EQ(sixth.get(), "result=0\n") << "the sixth waypoint is refused, once the box has closed";
+    // The program's own check of each message loop: none ran while its thread held a lock.
+    EXPECT_EQ(Count("runs a message loop while its thread holds"), 0) << "a box shown under a lock";
     Exit(*m_navigator);
 }
 

@@ -1,7 +1,8 @@
 // The navigator's executable end to end: started headless on a temporary device tree, found by
 // another program through FindWindow("PeLu"), ended by the exit command; a second start while it
 // runs, and a start on a program folder that cannot be written; another program of the head unit
-// (navpeer) driving it through the copy-data protocol.
+// (navpeer) driving it through the copy-data protocol, and a voice that program muted coming back as
+// the driver set it after a restart.
 #include "support/BuildPaths.h"
 #include "platform/Ipc.h"
 #include "support/MapStartSettings.h"
@@ -430,6 +431,38 @@ TEST_F(PeLuTest, RestartCommandRunsTheNavigatorAgain)
     Exit(navigator, 301);
 }
 
+
+// Another program mutes the guidance voice for a while (guide-voice-off), and the navigator is
+// ended before it restores it: the mute belongs to that run. Started again on the same device tree,
+// the other program restores the voice (guide-voice-restore), and the voice is the driver's (on),
+// as it is at the start after (with no restore asked). The mute once went into the settings file
+// as the driver's choice, and the restore after the restart kept the voice off.
+TEST_F(PeLuTest, AVoiceMutedByAnotherProgramComesBackAsTheDriverSetItAfterARestart)
+{
+    using namespace std::chrono_literals;
+    StartOnTheMap(m_tree);
+    const auto started = [this] {
+        auto navigator = Start();
+        EXPECT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
+        EXPECT_TRUE(LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
+        return navigator;
+    };
+    const std::string on = "broadcast 1050 GUIDE_VOICE value=1\n";
+    auto first = started();
+    ASSERT_EQ(Peer({"query", "guide-voice"}), on) << "the driver's voice";
+    EXPECT_EQ(Peer({"cmd", "guide-voice-off"}), "result=1\n");
+    EXPECT_EQ(Peer({"query", "guide-voice"}), "broadcast 1050 GUIDE_VOICE value=0\n") << "muted";
+    Exit(*first);
+
+    auto second = started();
+    Peer({"cmd", "guide-voice-restore"}); // 1 when it was still muted, 0 when there was nothing to restore
+    EXPECT_EQ(Peer({"query", "guide-voice"}), on) << "restored after the restart";
+    Exit(*second);
+
+    auto third = started();
+    EXPECT_EQ(Peer({"query", "guide-voice"}), on) << "the settings file's voice";
+    Exit(*third);
+}
 
 // A demo route driven in simulation: from a street west of the centre, about 650 m east, a left
 // turn, about 450 m north to the goal. The debug log shows each guidance snapshot (the next
