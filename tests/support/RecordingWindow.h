@@ -34,6 +34,9 @@ public:
     }
     ~RecordingWindow()
     {
+        // A hook set in a test's body may hold that body's locals, gone by the time a fixture's
+        // window is destroyed: the messages of its end are only recorded.
+        SetHook({});
         if (IsWindow(hwnd) && GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
             DestroyWindow(hwnd);
     }
