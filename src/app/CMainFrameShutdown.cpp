@@ -160,6 +160,9 @@ int CMainFrame::DestroyFrame(int argument)
     }
     g_Modules.CloseModules(g_Modules.m_bMapOpen ? MODULE_STARTUP : MODULE_DAL);
     PlaySoundW(nullptr, nullptr, SND_NOWAIT);
+    // The stage draws its texts and pictures through the drawing engine: it lets go of it before
+    // the engine is unloaded, so that nothing drawn later (a last box) reaches an unloaded library.
+    MugStage::SetDrawInterface(nullptr);
     g_Modules.UnloadModules(MODULE_ALL);
 
     // The painter is asked to stop, never killed; the picture is freed only once it has let go.

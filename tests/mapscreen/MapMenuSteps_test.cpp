@@ -699,6 +699,7 @@ protected:
         g_Navi.m_nCurRGData = -1;
         g_Navi.m_nNextWaypoint = -1;
         g_Modules.m_nRtmState = g_Modules.m_nNwsState = 0;
+        MugStage::SetDrawInterface(nullptr); // the set-up's, taken from the engines unloaded here
         g_Modules.UnloadModules(MODULE_ALL);
     }
     // The scene after the map screen's set-up, loaded and set up once per test and put back before

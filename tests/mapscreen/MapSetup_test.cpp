@@ -44,6 +44,7 @@ public:
     {
         SetFrameRouteReader(nullptr);
         g_Modules.m_nRtmState = g_Modules.m_nNwsState = 0;
+        MugStage::SetDrawInterface(nullptr); // the set-up's, taken from the engines unloaded here
         g_Modules.UnloadModules(MODULE_ALL);
     }
 

@@ -98,6 +98,7 @@ protected:
     {
         frame.SetPoiDisplayMode(0, 0);
         g_pFrame = nullptr;
+        MugStage::SetDrawInterface(nullptr); // the set-up's, taken from the engines unloaded here
         g_Modules.UnloadModules(MODULE_ALL);
     }
     RGDataViewer& viewer() { return *frame.m_pRGDataViewer; }

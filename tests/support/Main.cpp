@@ -18,6 +18,11 @@
 
 #include <unistd.h>
 
+// The stage's drawing engine (src/mug), in the programs that link the stage; a weak reference, so
+// that the programs without it link too (its address is then null).
+class IGraphics;
+extern IGraphics* g_pMugDraw __attribute__((weak));
+
 namespace {
 
 // Every test leaves the process as it found it, whatever runs before or after it (the unit tests
@@ -33,7 +38,10 @@ namespace {
 //   set by SetSystemTime fail it; the clock is put back, so that one test's leftover does not fail
 //   every later one;
 // - a message box (or any nested message loop) started while its thread held a critical section
-//   fails it: another thread waiting for that lock would wait as long as the driver does.
+//   fails it: another thread waiting for that lock would wait as long as the driver does;
+// - the stage's drawing engine left set fails it, and is let go: the engine a test hands the stage
+//   (a fake, a painter, the frame's set-up taking the loaded one) dies with its fixture, and a
+//   later test that draws a scene would draw through a freed object.
 class TestsLeaveNothingBehind : public ::testing::EmptyTestEventListener {
     int m_threads = 0;
     int m_timers = 0;
@@ -70,6 +78,10 @@ class TestsLeaveNothingBehind : public ::testing::EmptyTestEventListener {
         if (Clock::IsVirtual()) {
             ADD_FAILURE() << "the test left the clock in virtual time";
             Clock::UseVirtual(false);
+        }
+        if (&g_pMugDraw && g_pMugDraw) {
+            ADD_FAILURE() << "the test left the stage's drawing engine set";
+            g_pMugDraw = nullptr;
         }
         if (TestProbes::SystemTimeSet()) {
             ADD_FAILURE() << "the test left the program's clock moved by SetSystemTime";
