@@ -52,6 +52,10 @@ protected:
     }
     ~FrameServicesTest() override
     {
+        // The guidance snapshot a test published is taken back: the next test finds no guidance.
+        if (const int current = g_Navi.CurRGIndex(); current >= 0)
+            g_Navi.RGData(current).Reset();
+        g_Navi.m_nCurRGData = -1;
         std::memcpy(g_Profile.Image(), saved.data(), saved.size());
         g_Modules.UnloadModules(MODULE_ALL);
         SetFrameRouteReader(nullptr);

@@ -34,6 +34,10 @@ protected:
     }
     ~MapTrafficTest() override
     {
+        // The guidance snapshot a test published is taken back: the next test finds no guidance.
+        if (const int current = g_Navi.CurRGIndex(); current >= 0)
+            g_Navi.RGData(current).Reset();
+        g_Navi.m_nCurRGData = -1;
         g_Modules.UnloadModules(MODULE_ALL);
         SetFrameRouteReader(nullptr);
     }
