@@ -144,11 +144,26 @@ nav_e2e_wait() {
 }
 
 # nav_unit_tests DIR [ctest options...]: every test of DIR but the end-to-end ones, as many at once
-# as there are shards of a program (nav_test_shards): two a core.
+# as there are shards of a program (nav_test_shards): two a core. Each shard runs its cases
+# shuffled, in the order of the commit's seed (nav_test_seed): a test that passes only after, or
+# only without, another fails some commit's run, and the same commit fails the same way again.
+# GoogleTest prints the seed at the head of each shard's output; GTEST_RANDOM_SEED set outside
+# chooses another.
 nav_unit_tests() {
     local dir=$1; shift
     local wrap=(${NAV_CTEST_WRAP[@]+"${NAV_CTEST_WRAP[@]}"})
-    "${wrap[@]}" ctest --test-dir "$dir" -j "$(nav_test_shards)" -LE '^main_tests$' "$@"
+    local seed=${GTEST_RANDOM_SEED:-$(nav_test_seed)}
+    echo "unit tests shuffled with seed $seed (GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed repeats the order)"
+    GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed \
+        "${wrap[@]}" ctest --test-dir "$dir" -j "$(nav_test_shards)" -LE '^main_tests$' "$@"
+}
+
+# The unit tests' order of the checked-out commit: a seed of 1..99999 made from its hash (1 outside
+# a git checkout).
+nav_test_seed() {
+    local head
+    head=$(git -C "$NAV_ROOT" rev-parse --short=7 HEAD 2>/dev/null) || { echo 1; return; }
+    echo $(( 16#$head % 99999 + 1 ))
 }
 
 # The gate runs each unit-test program as a few shards of its cases (NAV_TEST_SHARDS in
