@@ -17,7 +17,7 @@
 #include "DemoFile.h"
 #include "UserPointStore.h"
 #include "base/ByteOrder.h"
-#include "platform/Text.h"
+#include "platform/DevicePath.h"
 
 namespace {
 
@@ -29,11 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
+    // The MyPoint folder beside the program folder, named as the program names it.
     if (g_folder.empty()) {
         char pattern[] = "/tmp/fuzz_points_XXXXXX";
         if (!mkdtemp(pattern))
             std::abort();
-        g_folder = pattern;
+        SetProgramFolder((std::filesystem::path(pattern) / "App").string());
+        g_folder = std::filesystem::path(pattern) / "MyPoint";
+        std::filesystem::create_directories(g_folder);
+        std::atexit([] { std::filesystem::remove_all(g_folder.parent_path()); });
     }
     std::error_code error;
     for (const auto& e : std::filesystem::directory_iterator(g_folder, error))
@@ -55,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fwrite(b.data(), 1, b.size(), f);
         std::fclose(f);
     }
-    UserPointStore store(Utf8ToUtf16(g_folder.string()));
+    UserPointStore store(u"\\Storage Card\\MyPoint");
     store.Load();
     std::uint8_t record[UserPointStore::kRecordBytes] = {};
     record[13] = 255;
