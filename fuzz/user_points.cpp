@@ -3,7 +3,8 @@
 // when bit 0 of byte 1 is set a container's header is made consistent (magic, kind, size and check
 // sum) so that its sections are reached. The folder is then loaded (splitting what it can), a
 // point is added, every point listed with its blocks (whose sizes must be those its record
-// gives), the first point updated and deleted, and the group renamed and deleted.
+// gives), the first point updated and deleted, and the group renamed and deleted. The load loses
+// nothing of the file: its bytes stay where they were, or aside as ".bad" or ".old".
 
 #include <algorithm>
 #include <cstdint>
@@ -61,6 +62,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     UserPointStore store(u"\\Storage Card\\MyPoint");
     store.Load();
+    // Whatever the store made of the file, its bytes are still in the folder: read where they
+    // are, kept aside as damaged (".bad") or as an older store once split (".old").
+    bool kept = false;
+    for (const char* suffix : {"", ".bad", ".old"}) {
+        std::error_code ignored;
+        const std::filesystem::path p = g_folder / (std::string(file.name) + suffix);
+        if (kept || !std::filesystem::is_regular_file(p, ignored))
+            continue;
+        std::vector<std::uint8_t> now;
+        if (FILE* f = std::fopen(p.c_str(), "rb")) {
+            std::uint8_t chunk[4096];
+            for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+                now.insert(now.end(), chunk, chunk + n);
+            std::fclose(f);
+        }
+        kept = now == b;
+    }
+    if (!kept)
+        std::abort();
     std::uint8_t record[UserPointStore::kRecordBytes] = {};
     record[13] = 255;
     store.Add(u"가족", record);
