@@ -3,7 +3,8 @@
 // when bit 0 of byte 1 is set a container's header is made consistent (magic, kind, size and check
 // sum) so that its sections are reached. The folder is then loaded (splitting what it can), a
 // point is added, every point listed with its blocks (whose sizes must be those its record
-// gives), the first point updated and deleted, and the group renamed and deleted.
+// gives), the first point updated and deleted, and the group renamed and deleted. The load loses
+// nothing of the file: its bytes stay where they were, or aside as ".bad" or ".old".
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +18,7 @@
 #include "DemoFile.h"
 #include "UserPointStore.h"
 #include "base/ByteOrder.h"
-#include "platform/Text.h"
+#include "platform/DevicePath.h"
 
 namespace {
 
@@ -29,11 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
+    // The MyPoint folder beside the program folder, named as the program names it.
     if (g_folder.empty()) {
         char pattern[] = "/tmp/fuzz_points_XXXXXX";
         if (!mkdtemp(pattern))
             std::abort();
-        g_folder = pattern;
+        SetProgramFolder((std::filesystem::path(pattern) / "App").string());
+        g_folder = std::filesystem::path(pattern) / "MyPoint";
+        std::filesystem::create_directories(g_folder);
+        std::atexit([] { std::filesystem::remove_all(g_folder.parent_path()); });
     }
     std::error_code error;
     for (const auto& e : std::filesystem::directory_iterator(g_folder, error))
@@ -55,8 +60,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fwrite(b.data(), 1, b.size(), f);
         std::fclose(f);
     }
-    UserPointStore store(Utf8ToUtf16(g_folder.string()));
+    UserPointStore store(u"\\Storage Card\\MyPoint");
     store.Load();
+    // Whatever the store made of the file, its bytes are still in the folder: read where they
+    // are, kept aside as damaged (".bad") or as an older store once split (".old").
+    bool kept = false;
+    for (const char* suffix : {"", ".bad", ".old"}) {
+        std::error_code ignored;
+        const std::filesystem::path p = g_folder / (std::string(file.name) + suffix);
+        if (kept || !std::filesystem::is_regular_file(p, ignored))
+            continue;
+        std::vector<std::uint8_t> now;
+        if (FILE* f = std::fopen(p.c_str(), "rb")) {
+            std::uint8_t chunk[4096];
+            for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+                now.insert(now.end(), chunk, chunk + n);
+            std::fclose(f);
+        }
+        kept = now == b;
+    }
+    if (!kept)
+        std::abort();
     std::uint8_t record[UserPointStore::kRecordBytes] = {};
     record[13] = 255;
     store.Add(u"가족", record);

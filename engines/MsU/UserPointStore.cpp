@@ -133,8 +133,10 @@ int Rank(const std::u16string& name)
 // The record of a change of two files (a point moved to another group, a group renamed), written
 // once the groups' new contents lie beside their files as "<group>.mgf.next": "UPJ1", then per
 // step a kind (u16: 1 put the group's .next file in place, 2 remove the group's file), the name's
-// length in units (u16) and the name. While it is there the change is made, whole; the next load
-// finishes it. Without it a .next file is what a change cut short left, and goes.
+// length in units (u16) and the name, and last the CRC-32 (u32) of all before it. While it is
+// there the change is made, whole; the next load finishes it. Without it a .next file is what a
+// change cut short left, and goes. A journal whose check fails (cut after a step, a name changed
+// on a worn card) would make half a change or remove a group's points: it is never acted on.
 constexpr const char16_t* kJournalName = u"MyPoint.mgj";
 constexpr char kJournalMagic[4] = {'U', 'P', 'J', '1'};
 constexpr std::uint16_t kJournalPut = 1, kJournalRemove = 2;
@@ -381,6 +383,9 @@ bool UserPointStore::WriteTogether(const std::vector<const Group*>& writes, cons
         step(kJournalPut, g->name);
     for (const std::u16string& name : removes)
         step(kJournalRemove, name);
+    const std::uint32_t check = DemoCrc32(journal.data(), journal.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        journal.push_back(static_cast<std::uint8_t>(check >> shift));
     if (!ReplacingFile::WriteWhole(JournalPath().c_str(), journal.data(), journal.size())) {
         dropPrepared();
         return false;
@@ -397,7 +402,7 @@ bool UserPointStore::FinishJournal()
     namespace fs = std::filesystem;
     const std::u16string path = JournalPath();
     std::vector<unsigned char> bytes;
-    const int error = ReadRegularFile(EngineHostPath(path.c_str()), bytes, 4 + 2 * kMaxGroups * (4 + 2 * kGroupNameUnits));
+    const int error = ReadRegularFile(EngineHostPath(path.c_str()), bytes, 8 + 2 * kMaxGroups * (4 + 2 * kGroupNameUnits));
     if (error == ENOENT)
         return true;
     struct Step {
@@ -405,16 +410,19 @@ bool UserPointStore::FinishJournal()
         std::u16string name;
     };
     std::vector<Step> steps;
-    bool whole = error == 0 && bytes.size() >= 4 && std::memcmp(bytes.data(), kJournalMagic, 4) == 0;
-    for (std::size_t at = 4; whole && at < bytes.size();) {
-        if (at + 4 > bytes.size()) {
+    bool whole = error == 0 && bytes.size() >= 8 && std::memcmp(bytes.data(), kJournalMagic, 4) == 0 &&
+                 U32At(bytes.data(), bytes.size() - 4) == DemoCrc32(bytes.data(), bytes.size() - 4);
+    // The steps, up to the check.
+    const std::size_t end = whole ? bytes.size() - 4 : 0;
+    for (std::size_t at = 4; whole && at < end;) {
+        if (at + 4 > end) {
             whole = false;
             break;
         }
         const std::uint16_t kind = static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
         const std::size_t units = static_cast<std::size_t>(bytes[at + 2] | bytes[at + 3] << 8);
         at += 4;
-        if ((kind != kJournalPut && kind != kJournalRemove) || at + units * 2 > bytes.size()) {
+        if ((kind != kJournalPut && kind != kJournalRemove) || at + units * 2 > end) {
             whole = false;
             break;
         }

@@ -16,8 +16,9 @@
 // Every file is written through a temporary file that replaces it in one step. A change of two
 // files (a point moved to another group, a group renamed) is written whole or not at all: the new
 // contents lie beside their files as "<group>.mgf.next" until a journal "MyPoint.mgj" naming the
-// steps is written; then the steps are made and the journal removed. A load finishes a journal it
-// finds and removes .next files without one.
+// steps (and their check) is written; then the steps are made and the journal removed. A load
+// finishes a journal it finds and removes .next files without one; a journal whose check fails is
+// left as it is, and no group is written while it stays.
 //
 // Older stores are split into group files when the folder is loaded: "UserPoint.mgf" (the
 // single-file store: "UPT1", u32 count, then per point a group name [16] and its 108 bytes) is

@@ -16,6 +16,7 @@
 #include "DemoFile.h"
 #include "DemoRecords.h"
 #include "UserPointStore.h"
+#include "base/DebugLog.h"
 #include "base/Profile.h"
 #include "modules/CModules.h"
 #include "platform/Text.h"
@@ -143,6 +144,58 @@ protected:
         const auto bytes = w.Finish();
         std::ofstream(GroupFile(group), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // The MyPoint folder as the store names it.
+    std::u16string StoreFolder() const { return std::u16string(g_Profile.UserDataFolder()) + u"\\MyPoint"; }
+    // The folder emptied, then 기본: 도서관 식당 and 여행: 해변 added through a store.
+    void LayThreePoints()
+    {
+        for (const auto& e : fs::directory_iterator(Folder()))
+            fs::remove_all(e.path());
+        UserPointStore store(StoreFolder());
+        store.Load();
+        const SearchItemRecord a = Record(5, u"도서관"), b = Record(6, u"식당"), c = Record(7, u"해변");
+        ASSERT_EQ(store.Add(u"기본", a.bytes), 1u);
+        ASSERT_EQ(store.Add(u"기본", b.bytes), 2u);
+        ASSERT_EQ(store.Add(u"여행", c.bytes), 1u);
+    }
+    // Each group's point names after a load ("기본: 도서관 식당").
+    std::vector<std::string> LoadedGroups() const
+    {
+        UserPointStore store(StoreFolder());
+        store.Load();
+        std::vector<std::string> groups;
+        for (const std::u16string& g : store.Groups()) {
+            std::string line = Utf16ToUtf8(g) + ":";
+            for (const auto& p : store.Points())
+                if (p.group == g)
+                    line += " " + Utf16ToUtf8(Decode(g, p.bytes).name);
+            groups.push_back(line);
+        }
+        return groups;
+    }
+
+    // The changes of two files made over LayThreePoints(): the groups before and after.
+    struct TwoFileChange {
+        const char* change;
+        std::function<bool(UserPointStore&)> make;
+        std::vector<std::string> before, after;
+    };
+    static std::vector<TwoFileChange> TwoFileChanges()
+    {
+        return {
+            {"a move",
+             [](UserPointStore& store) {
+                 const SearchItemRecord moved = Record(5, u"도서관");
+                 return store.MovePoint(u"기본", 1, u"여행", moved.bytes, nullptr) == 2;
+             },
+             {"기본: 도서관 식당", "사용자카메라:", "여행: 해변"},
+             {"기본: 식당", "사용자카메라:", "여행: 해변 도서관"}},
+            {"a rename", [](UserPointStore& store) { return store.RenameGroup(u"여행", u"가족"); },
+             {"기본: 도서관 식당", "사용자카메라:", "여행: 해변"},
+             {"기본: 도서관 식당", "사용자카메라:", "가족: 해변"}},
+        };
     }
 
     ISearch* s = nullptr;
@@ -542,53 +595,13 @@ TEST_F(SearchUserPoints, AMoveOrARenameCutAnywhereIsWholeOrNotMade)
         int m_cut;
         int m_calls = 0;
     };
-    const std::u16string folder = std::u16string(g_Profile.UserDataFolder()) + u"\\MyPoint";
-    auto lay = [&] {
-        for (const auto& e : fs::directory_iterator(Folder()))
-            fs::remove_all(e.path());
-        UserPointStore store(folder);
-        store.Load();
-        const SearchItemRecord a = Record(5, u"도서관"), b = Record(6, u"식당"), c = Record(7, u"해변");
-        ASSERT_EQ(store.Add(u"기본", a.bytes), 1u);
-        ASSERT_EQ(store.Add(u"기본", b.bytes), 2u);
-        ASSERT_EQ(store.Add(u"여행", c.bytes), 1u);
-    };
-    // Each group's point names after a load, and what lies in the folder.
-    auto loaded = [&] {
-        UserPointStore store(folder);
-        store.Load();
-        std::vector<std::string> groups;
-        for (const std::u16string& g : store.Groups()) {
-            std::string line = Utf16ToUtf8(g) + ":";
-            for (const auto& p : store.Points())
-                if (p.group == g)
-                    line += " " + Utf16ToUtf8(Decode(g, p.bytes).name);
-            groups.push_back(line);
-        }
-        return std::make_pair(groups, FolderFiles(Folder()));
-    };
-    const struct {
-        const char* change;
-        std::function<bool(UserPointStore&)> make;
-        std::vector<std::string> before, after;
-    } kChanges[] = {
-        {"a move",
-         [](UserPointStore& store) {
-             const SearchItemRecord moved = Record(5, u"도서관");
-             return store.MovePoint(u"기본", 1, u"여행", moved.bytes, nullptr) == 2;
-         },
-         {"기본: 도서관 식당", "사용자카메라:", "여행: 해변"},
-         {"기본: 식당", "사용자카메라:", "여행: 해변 도서관"}},
-        {"a rename", [](UserPointStore& store) { return store.RenameGroup(u"여행", u"가족"); },
-         {"기본: 도서관 식당", "사용자카메라:", "여행: 해변"},
-         {"기본: 도서관 식당", "사용자카메라:", "가족: 해변"}},
-    };
-    for (const auto& change : kChanges) {
+    const std::u16string folder = StoreFolder();
+    for (const TwoFileChange& change : TwoFileChanges()) {
         bool completed = false;
         int cuts = 0;
         for (int cut = 0; !completed && cut < 100; ++cut) {
             SCOPED_TRACE(std::string(change.change) + " cut at storage call " + std::to_string(cut));
-            ASSERT_NO_FATAL_FAILURE(lay());
+            ASSERT_NO_FATAL_FAILURE(LayThreePoints());
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
@@ -603,7 +616,7 @@ TEST_F(SearchUserPoints, AMoveOrARenameCutAnywhereIsWholeOrNotMade)
             ASSERT_NE(WEXITSTATUS(status), 2) << "the change was refused";
             completed = WEXITSTATUS(status) == 1;
             cuts += !completed;
-            const auto [groups, files] = loaded();
+            const std::vector<std::string> groups = LoadedGroups(), files = FolderFiles(Folder());
             EXPECT_TRUE(groups == change.before || groups == change.after) << ::testing::PrintToString(groups);
             if (completed) {
                 EXPECT_EQ(groups, change.after);
@@ -617,6 +630,92 @@ TEST_F(SearchUserPoints, AMoveOrARenameCutAnywhereIsWholeOrNotMade)
         EXPECT_TRUE(completed);
         EXPECT_GE(cuts, 5) << "each file's writing and the journal's were cut";
     }
+}
+
+
+// The journal of a move or a rename is acted on only as the store wrote it. One cut after its first
+// step, with a step more or with a group's name changed (a worn card) would make half the change or
+// remove a group's points; it is left as it is, said in the log, and nothing in the folder is
+// written (not even a point added) while it stays. The journal as written finishes the change.
+TEST_F(SearchUserPoints, AJournalThatIsNotAsWrittenIsNeverActedOn)
+{
+    // Stops the process dead once the journal is in place, before any step of it is made.
+    class StopAtTheJournal : public SyncOps {
+    public:
+        StopAtTheJournal() { SyncOps::Use(this); }
+        ~StopAtTheJournal() override { SyncOps::Use(nullptr); }
+        int Rename(const std::string& from, const std::string& to) override
+        {
+            const int result = SyncOps::Rename(from, to);
+            if (to.ends_with("MyPoint.mgj"))
+                ::_exit(0);
+            return result;
+        }
+    };
+    using Bytes = std::vector<std::uint8_t>;
+    const struct {
+        const char* damage;
+        std::function<void(Bytes&)> make;
+    } kDamages[] = {
+        {"as written", [](Bytes&) {}},
+        {"cut after its first step", [](Bytes& j) { j.resize(8 + 2 * static_cast<std::size_t>(j[6] | j[7] << 8)); }},
+        {"its first group's name changed", [](Bytes& j) { j[8] ^= 1; }},
+        {"a step more: remove 기본", [](Bytes& j) {
+             const std::u16string name = u"기본";
+             j.insert(j.end(), {2, 0, 2, 0});
+             for (char16_t c : name)
+                 j.insert(j.end(), {static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>(c >> 8)});
+         }},
+    };
+    const fs::path journal = Folder() / "MyPoint.mgj";
+    auto contents = [&] {
+        std::vector<std::pair<std::string, Bytes>> files;
+        for (const std::string& name : FolderFiles(Folder()))
+            files.emplace_back(name, ReadAll(Folder() / name));
+        return files;
+    };
+    ::setenv("NAV_DEBUG_STDERR", "1", 1);
+    DebugLogConfig::ReloadEnvironment();
+    for (const TwoFileChange& change : TwoFileChanges()) {
+        for (const auto& damage : kDamages) {
+            SCOPED_TRACE(std::string(change.change) + ", its journal " + damage.damage);
+            ASSERT_NO_FATAL_FAILURE(LayThreePoints());
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                UserPointStore store(StoreFolder());
+                store.Load();
+                StopAtTheJournal stop;
+                change.make(store);
+                ::_exit(2);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the journal was not written";
+            Bytes bytes = ReadAll(journal);
+            ASSERT_GT(bytes.size(), 8u);
+            damage.make(bytes);
+            std::ofstream(journal, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            if (std::string(damage.damage) == "as written") {
+                EXPECT_EQ(LoadedGroups(), change.after);
+                EXPECT_EQ(FolderFiles(Folder()).size(), 3u) << ::testing::PrintToString(FolderFiles(Folder()));
+                continue;
+            }
+            const auto before = contents();
+            ::testing::internal::CaptureStderr();
+            UserPointStore store(StoreFolder());
+            store.Load();
+            const SearchItemRecord added = Record(5, u"공원");
+            EXPECT_EQ(store.Add(u"기본", added.bytes), 0u);
+            EXPECT_EQ(store.Add(u"친구", added.bytes), 0u);
+            const std::string log = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find("MyPoint.mgj cannot be read: left as it is, no group is written"), std::string::npos) << log;
+            EXPECT_TRUE(contents() == before) << "the folder was written";
+        }
+    }
+    ::unsetenv("NAV_DEBUG_STDERR");
+    DebugLogConfig::ReloadEnvironment();
 }
 
 

@@ -29,18 +29,9 @@ using namespace navrun;
 
 constexpr const char* kRow = "13509106"; // the latitude of the demo city's row 6
 
-bool Has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
-
-class GuidanceReceiver : public NavigatorRun {
+class GuidanceReceiver : public PacedNavigatorRun {
 protected:
     GuidanceReceiver() { StartOnTheMap(m_tree); }
-    // The programs end first, so that a failed run shows the navigator's whole transcript.
-    void TearDown() override
-    {
-        m_navigator.reset();
-        m_replay.reset();
-        NavigatorRun::TearDown();
-    }
 
     // Starts the replay of tests/data/nmea/NAME (paced, four times as fast as taken at most) and the
     // navigator, and taps the start notice away. False when the notice never came.
@@ -50,52 +41,6 @@ protected:
         m_navigator = Start();
         return m_navigator->running() && TapTheNoticeAway(*m_navigator);
     }
-    // Reads one line of the navigator's log into m_lines, counting the fixes the navigation thread
-    // took; false when none came within the minute (which only bounds a hang).
-    bool ReadOne()
-    {
-        if (std::chrono::steady_clock::now() > m_deadline)
-            return false;
-        const auto line = m_navigator->ReadLine(1min);
-        if (!line)
-            return false;
-        m_lines.push_back(*line);
-        if (Has(*line, "{Navi} fix ")) {
-            ++m_taken;
-            m_pending = false;
-        }
-        m_portOpen = m_portOpen || Has(*line, "[GPS] port[COM5:]");
-        return true;
-    }
-    // Feeds the receiver's fixes, each once the one before was taken (the first once the port is
-    // open), until a line holding text comes (when text is given) or until `count` fixes were taken
-    // in all. False when the navigator stopped logging.
-    bool Feed(int count, const std::string& text = {})
-    {
-        for (;;) {
-            if (!text.empty() && !m_lines.empty() && Has(m_lines.back(), text))
-                return true;
-            if (text.empty() && m_taken >= count)
-                return true;
-            if (m_portOpen && !m_pending && m_taken < count) {
-                if (!m_replay->WriteLine("fix"))
-                    return false;
-                m_pending = true;
-            }
-            if (!ReadOne())
-                return false;
-        }
-    }
-    // Reads the log, feeding no fix, until a line holding text; false when none came.
-    bool Await(const std::string& text)
-    {
-        for (;;) {
-            if (!ReadOne())
-                return false;
-            if (Has(m_lines.back(), text))
-                return true;
-        }
-    }
     // The first fix handled by the main window (guidance runs from then on).
     bool FirstFix() { return Feed(40, "CMD_NAVI_POS_UPDATE : first fix"); }
     // A route to (lon, row 6), chosen by another program, once it is selected.
@@ -103,21 +48,6 @@ protected:
     {
         return Peer({"cmd", "set-destination", "--lon", lon, "--lat", kRow}) == "result=1\n" && Await("RouteSelect type");
     }
-    // Lines from index `from` on that hold text.
-    int Count(const std::string& text, std::size_t from = 0) const
-    {
-        int n = 0;
-        for (std::size_t i = from; i < m_lines.size(); ++i)
-            n += Has(m_lines[i], text);
-        return n;
-    }
-
-    std::unique_ptr<ChildProcess> m_replay, m_navigator;
-    std::vector<std::string> m_lines;
-    // Bounds a hang only: a whole test's reading.
-    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::now() + 4min;
-    int m_taken = 0;
-    bool m_pending = false, m_portOpen = false;
 };
 
 const std::string kArrival = "{Voice} 음성안내: 목적지에 도착했습니다";
@@ -271,7 +201,7 @@ TEST_F(GuidanceReceiver, ASixthWaypointIsRefusedWhileGuidanceAndASearchGoOn)
     HandPace();
     Tap(320, 317); // 예
     ASSERT_TRUE(Await("RouteSelect type"));
-    ASSERT_TRUE(Feed(m_taken + 3)) << "guidance along the five waypoints";
+    ASSERT_TRUE(Feed(m_written + 3)) << "guidance along the five waypoints";
     // The sixth, within navpeer's own bound: a frozen navigator answers nothing.
     std::future<std::string> sixth = std::async(std::launch::async, [this] {
         return Peer({"cmd", "add-waypoint", "--lon", "45699600", "--lat", kRow, "--timeout", "30000"});
@@ -279,9 +209,9 @@ TEST_F(GuidanceReceiver, ASixthWaypointIsRefusedWhileGuidanceAndASearchGoOn)
     ASSERT_TRUE(Await("{MsgBox} 경유지는 5개까지\\n지정하실 수 있습니다.")) << "the sixth waypoint refused";
     const std::size_t shown = m_lines.size();
     EXPECT_EQ(Post(0x402, 23, 0), "posted\n") << "the re-route behind the box";
-    ASSERT_TRUE(Feed(m_taken + 4)) << "the navigation thread stopped under the box";
+    ASSERT_TRUE(Feed(m_written + 4)) << "the navigation thread stopped under the box";
     ASSERT_TRUE(Count("경로탐색 SetEvent", shown) > 0 || Await("경로탐색 SetEvent")) << "the search behind the box";
-    ASSERT_TRUE(Feed(m_taken + 3)) << "guidance after the search";
+    ASSERT_TRUE(Feed(m_written + 3)) << "guidance after the search";
     ASSERT_EQ(sixth.wait_for(60s), std::future_status::ready);
     EXPECT_EQ(sixth.get(), "result=0\n") << "the sixth waypoint is refused, once the box has closed";
     // The program's own check of each message loop: none ran while its thread held a lock.

@@ -137,62 +137,9 @@ std::vector<int> FixTimes(const std::string& log)
     return times;
 }
 
-class ReceiverLogs : public NavigatorRun, public ::testing::WithParamInterface<Row> {
+class ReceiverLogs : public PacedNavigatorRun, public ::testing::WithParamInterface<Row> {
 protected:
     ReceiverLogs() { StartOnTheMap(m_tree); }
-    // The programs end first, so that a failed run shows the navigator's whole transcript.
-    void TearDown() override
-    {
-        m_navigator.reset();
-        m_replay.reset();
-        NavigatorRun::TearDown();
-    }
-
-    // Reads one line of the navigator's log into m_lines; false when none came within the minute
-    // (which only bounds a hang).
-    bool ReadOne()
-    {
-        if (std::chrono::steady_clock::now() > m_deadline)
-            return false;
-        const auto line = m_navigator->ReadLine(1min);
-        if (!line)
-            return false;
-        m_lines.push_back(*line);
-        if (Has(*line, "{Navi} fix ") || Has(*line, "{Navi} no match")) {
-            ++m_taken;
-            m_pending = false;
-        }
-        m_portOpen = m_portOpen || Has(*line, "[GPS] port[COM5:]");
-        return true;
-    }
-    // Writes fixes, each once the navigation thread took something since the one before, until
-    // `count` were written and taken, or until a line holding text came (when text is given).
-    bool Feed(int count, const std::string& text = {})
-    {
-        for (;;) {
-            if (!text.empty() && !m_lines.empty() && Has(m_lines.back(), text))
-                return true;
-            if (text.empty() && m_written >= count && !m_pending)
-                return true;
-            if (m_portOpen && !m_pending && m_written < count) {
-                if (!m_replay->WriteLine("fix"))
-                    return false;
-                ++m_written;
-                m_pending = true;
-            }
-            if (!ReadOne())
-                return false;
-        }
-    }
-    bool Await(const std::string& text)
-    {
-        for (;;) {
-            if (!ReadOne())
-                return false;
-            if (Has(m_lines.back(), text))
-                return true;
-        }
-    }
 
     // The invariants of the row over the lines read; times are the fixes' times of day of the log,
     // for lines that do not give theirs.
@@ -277,21 +224,6 @@ protected:
             }
         }
     }
-
-    int Count(const std::string& text) const
-    {
-        int n = 0;
-        for (const std::string& line : m_lines)
-            n += Has(line, text);
-        return n;
-    }
-
-    std::unique_ptr<ChildProcess> m_replay, m_navigator;
-    std::vector<std::string> m_lines;
-    // Bounds a hang only: a whole row's reading.
-    const std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::now() + 4min;
-    int m_taken = 0, m_written = 0;
-    bool m_pending = false, m_portOpen = false;
 };
 
 TEST_P(ReceiverLogs, KeepsItsInvariants)

@@ -708,4 +708,84 @@ protected:
     std::vector<std::string> m_env;
 };
 
+// A navigator guided by nmea-replay playing a receiver log "--paced": each fix is written once the
+// navigation thread has taken the one before (one log line a fix: "{Navi} fix ..." or "{Navi} no
+// match ..."), so the car's place is the log's whatever the machine's speed. Holds the lines of the
+// navigator's log read so far.
+class PacedNavigatorRun : public NavigatorRun {
+protected:
+    // The programs end first, so that a failed run shows the navigator's whole transcript.
+    void TearDown() override
+    {
+        m_navigator.reset();
+        m_replay.reset();
+        NavigatorRun::TearDown();
+    }
+
+    static bool Has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
+    // Reads one line of the navigator's log into m_lines, counting the fixes the navigation thread
+    // took; false when none came within the minute or past m_deadline (which only bound a hang).
+    bool ReadOne()
+    {
+        if (std::chrono::steady_clock::now() > m_deadline)
+            return false;
+        const auto line = m_navigator->ReadLine(std::chrono::minutes(1));
+        if (!line)
+            return false;
+        m_lines.push_back(*line);
+        if (Has(*line, "{Navi} fix ") || Has(*line, "{Navi} no match")) {
+            ++m_taken;
+            m_pending = false;
+        }
+        m_portOpen = m_portOpen || Has(*line, "[GPS] port[COM5:]");
+        return true;
+    }
+    // Writes fixes, each once the one before was taken (the first once the port is open), until
+    // `count` were written in all and taken, or until a line holding text comes (when text is
+    // given). False when the navigator stopped logging.
+    bool Feed(int count, const std::string& text = {})
+    {
+        for (;;) {
+            if (!text.empty() && !m_lines.empty() && Has(m_lines.back(), text))
+                return true;
+            if (text.empty() && m_written >= count && !m_pending)
+                return true;
+            if (m_portOpen && !m_pending && m_written < count) {
+                if (!m_replay->WriteLine("fix"))
+                    return false;
+                ++m_written;
+                m_pending = true;
+            }
+            if (!ReadOne())
+                return false;
+        }
+    }
+    // Reads the log, writing no fix, until a line holding text; false when none came.
+    bool Await(const std::string& text)
+    {
+        for (;;) {
+            if (!ReadOne())
+                return false;
+            if (Has(m_lines.back(), text))
+                return true;
+        }
+    }
+    // The lines from index `from` on that hold text.
+    int Count(const std::string& text, std::size_t from = 0) const
+    {
+        int n = 0;
+        for (std::size_t i = from; i < m_lines.size(); ++i)
+            n += Has(m_lines[i], text);
+        return n;
+    }
+
+    std::unique_ptr<ChildProcess> m_replay, m_navigator;
+    std::vector<std::string> m_lines;
+    // Bounds a hang only: a whole test's reading.
+    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
+    int m_taken = 0, m_written = 0; // fixes the navigation thread took, fixes written
+    bool m_pending = false;         // a fix written and not taken yet
+    bool m_portOpen = false;
+};
+
 } // namespace navrun
