@@ -9,9 +9,13 @@
 #include "base/mFile.h"
 #include "base/Profile.h"
 #include "fakes/FakeMapDisplay.h"
+#include "guidance/RGDataViewer.h"
+#include "guidance/SnapshotBuilder.h"
 #include "modules/CModules.h"
 #include "modules/TextFit.h"
 #include "mug/MugStage.h"
+#include "nav/CRGData.h"
+#include "nav/FakeGuideRoute.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
@@ -601,6 +605,123 @@ TEST_F(MapOverlayClearanceTest, ScaleBarStandsWhereNoPanelOfTheViewLies)
         g_MugStage.SetGroupVisible(u"MapMenu", c.group, FALSE);
         if (c.side == 1)
             g_MugStage.MirrorScene(u"MapMenu");
+    }
+}
+
+// The quick panel's pages open over the map while guidance goes on: 지도검색's categories, 지도레벨,
+// 지도색상, 경로주변's favourites (with the cheapest stations' keys) and their editor. The favourites
+// lay at x 140 over the turn panel and cut its distance ("1.9 km" read "1.5"). With the panels on
+// the left and on the right, in each state of the turn panel (the full panel with the road's name,
+// the compact one, the turn near with the road beyond), drawn by the stage: the page leaves every
+// pixel of the turn panel as the driver read it before it opened, and the turn panel leaves the
+// page's whole.
+TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesLeaveTheTurnPanelAsItWasRead)
+{
+    struct TurnState {
+        const char* what;
+        void (*build)(SnapshotBuilder&);
+    };
+    const TurnState turns[] = {
+        {"the full panel",
+         [](SnapshotBuilder& b) { b.Status(0).TurnDistance(1900).Turn(2, 255, 1, 1, 0).TurnName(u"원효로"); }},
+        {"the compact panel", [](SnapshotBuilder& b) { b.Status(0).TurnDistance(1900).Turn(2, 255, 1, 1, 0); }},
+        {"the turn near, the road beyond",
+         [](SnapshotBuilder& b) {
+             b.Status(1).TurnDistance(90).Turn(2, 3, 1, 1, 400).Directions(u"백범로", u"").TurnName(u"원효주차장");
+         }},
+    };
+    struct QuickPage {
+        const char* what;
+        int page;
+        bool editor;
+    };
+    const QuickPage pages[] = {
+        {"지도검색's categories", 0, false}, {"지도레벨", 1, false},       {"지도색상", 2, false},
+        {"경로주변's favourites", 3, false}, {"the favourites' editor", 3, true},
+    };
+    constexpr int kTurnPanel = 11, kQuickPanel = 15, kEditor = 30;
+    FakeGuideRoute route;
+    route.active = 0;
+    frame.StoreLayoutRects();
+    RGDataViewer& viewer = *frame.m_pRGDataViewer;
+    viewer.Init();
+    viewer.Reset();
+    CRGData snapshot;
+    // The shown objects of a group that hold a picture or a text (not the placeholders of a pixel).
+    const auto shown = [](int group) {
+        std::vector<std::pair<int, RECT>> out;
+        if (!g_MugStage.IsGroupVisible(u"MapMenu", group))
+            return out;
+        for (int o = 0; o < g_MugStage.GetObjectCount(u"MapMenu", group); ++o) {
+            RECT r{};
+            if (g_MugStage.IsObjectVisible(u"MapMenu", group, o) && g_MugStage.GetObjectRect(u"MapMenu", group, o, &r) &&
+                r.right - r.left > 2 && r.bottom - r.top > 2)
+                out.emplace_back(o, r);
+        }
+        return out;
+    };
+    // The pixels of each object that differ between two paintings.
+    const auto changed = [](const std::vector<BYTE>& a, const std::vector<BYTE>& b, int group,
+                            const std::vector<std::pair<int, RECT>>& objects) {
+        std::string out;
+        for (const auto& [o, r] : objects) {
+            long n = 0;
+            for (int y = std::max(0L, static_cast<long>(r.top)); y < std::min(480L, static_cast<long>(r.bottom)); ++y)
+                for (int x = std::max(0L, static_cast<long>(r.left)); x < std::min(800L, static_cast<long>(r.right)); ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        const std::size_t i = static_cast<std::size_t>((479 - y) * 2400 + x * 3 + c);
+                        if (a[i] != b[i]) {
+                            ++n;
+                            break;
+                        }
+                    }
+            if (n)
+                out += " " + std::to_string(group) + ":" + std::to_string(o) + " (" + std::to_string(r.left) + "," +
+                       std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) +
+                       ") " + std::to_string(n) + " px";
+        }
+        return out;
+    };
+    for (int side : {0, 1}) {
+        if (side == 1)
+            frame.ApplyGuidePanelLayout();
+        ASSERT_EQ(frame.m_nGuideSide, side);
+        for (const TurnState& turn : turns)
+            for (const QuickPage& page : pages) {
+                SCOPED_TRACE(std::string(page.what) + " over " + turn.what +
+                             (side ? ", panels on the right" : ", panels on the left"));
+                for (int group = 0; group <= 30; ++group)
+                    g_MugStage.SetGroupVisible(u"MapMenu", group, FALSE);
+                viewer.ClearPanel();
+                SnapshotBuilder b;
+                turn.build(b);
+                b.Into(snapshot);
+                UpdateRGData(&viewer, &snapshot);
+                const std::vector<std::pair<int, RECT>> panel = shown(kTurnPanel);
+                ASSERT_FALSE(panel.empty()) << "the turn panel is drawn";
+                Paint([](HDC, HDC) {}, true);
+                const std::vector<BYTE> read = back;
+
+                frame.SetPoiDisplayMode(1, page.page);
+                if (page.page == 3)
+                    g_MugStage.SetObjectRangeVisible(u"MapMenu", kQuickPanel, 58, 59, TRUE);
+                if (page.editor)
+                    frame.OnQuickPanelButton(46);
+                std::vector<std::pair<int, RECT>> keys = shown(kQuickPanel);
+                const std::vector<std::pair<int, RECT>> editor = shown(kEditor);
+                ASSERT_FALSE(keys.empty()) << "the page is drawn";
+                ASSERT_EQ(editor.empty(), !page.editor);
+                Paint([](HDC, HDC) {}, true);
+                const std::vector<BYTE> both = back;
+                EXPECT_EQ(changed(read, both, kTurnPanel, panel), "") << "the turn panel under the page";
+
+                g_MugStage.SetGroupVisible(u"MapMenu", kTurnPanel, FALSE);
+                Paint([](HDC, HDC) {}, true);
+                EXPECT_EQ(changed(back, both, kQuickPanel, keys) + changed(back, both, kEditor, editor), "")
+                    << "the page under the turn panel";
+                g_MugStage.SetGroupVisible(u"MapMenu", kEditor, FALSE);
+                frame.SetPoiDisplayMode(0, 0);
+            }
     }
 }
 
