@@ -560,9 +560,10 @@ protected:
 
 // The scale bar (0:29-33) stands where no panel of the current view lies: under the traffic summary
 // that every guided drive opens (26:0-2), under 전체경로's 출발지/목적지 keys (7:30, 7:31 with the
-// title and the distances) and under the quick panel's favourite page it stood half hidden. Laid out
-// with each of them shown, no part of it meets a shown object of the panel, it stays in the view,
-// and drawn by the stage with the panel over it, its whole body and its label's plate are seen.
+// title and the distances) and under the quick panel's favourite page it stood half hidden (the
+// quick panel's pages and the favourites' editor, beside the turn panel on either side, too). Laid
+// out with each of them shown, no part of it meets a shown object of the panel, it stays in the
+// view, and drawn by the stage with the panel over it, its whole body and its label's plate are seen.
 TEST_F(MapOverlayClearanceTest, ScaleBarStandsWhereNoPanelOfTheViewLies)
 {
     struct Case {
@@ -576,6 +577,12 @@ TEST_F(MapOverlayClearanceTest, ScaleBarStandsWhereNoPanelOfTheViewLies)
         {"the traffic summary, panels on the right", 26, {0, 1, 2}, 1},
         {"전체경로's keys", 7, {1, 4, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41}, 0},
         {"the quick panel's favourites", 15, {45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57}, 0},
+        {"the quick panel's favourites, panels on the right", 15,
+         {45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57}, 1},
+        {"the quick panel's colours, panels on the right", 15, {22, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44}, 1},
+        {"the favourites' editor", 30, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 0},
+        {"the favourites' editor, panels on the right", 30,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 1},
     };
     constexpr COLORREF kBar = RGB(0x30, 0x30, 0x30);   // scale_cap, scale_body of ui/MapMenu.ui
     constexpr COLORREF kPlate = RGB(0x1A, 0x22, 0x30); // the label's map-cell plate
