@@ -661,8 +661,8 @@ TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesLeaveTheTurnPanelAsItWasRead)
             return out;
         for (int o = 0; o < g_MugStage.GetObjectCount(u"MapMenu", group); ++o) {
             RECT r{};
-            if (g_MugStage.IsObjectVisible(u"MapMenu", group, o) && g_MugStage.GetObjectRect(u"MapMenu", group, o, &r) &&
-                r.right - r.left > 2 && r.bottom - r.top > 2)
+            if (g_MugStage.IsObjectVisible(u"MapMenu", group, o) &&
+                g_MugStage.GetObjectRect(u"MapMenu", group, o, &r) && r.right - r.left > 2 && r.bottom - r.top > 2)
                 out.emplace_back(o, r);
         }
         return out;
@@ -673,15 +673,13 @@ TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesLeaveTheTurnPanelAsItWasRead)
         std::string out;
         for (const auto& [o, r] : objects) {
             long n = 0;
-            for (int y = std::max(0L, static_cast<long>(r.top)); y < std::min(480L, static_cast<long>(r.bottom)); ++y)
-                for (int x = std::max(0L, static_cast<long>(r.left)); x < std::min(800L, static_cast<long>(r.right)); ++x)
-                    for (int c = 0; c < 3; ++c) {
-                        const std::size_t i = static_cast<std::size_t>((479 - y) * 2400 + x * 3 + c);
-                        if (a[i] != b[i]) {
-                            ++n;
-                            break;
-                        }
-                    }
+            const int top = std::max(0, static_cast<int>(r.top)), bottom = std::min(480, static_cast<int>(r.bottom));
+            const int left = std::max(0, static_cast<int>(r.left)), right = std::min(800, static_cast<int>(r.right));
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x) {
+                    const std::size_t i = static_cast<std::size_t>((479 - y) * 2400 + x * 3);
+                    n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+                }
             if (n)
                 out += " " + std::to_string(group) + ":" + std::to_string(o) + " (" + std::to_string(r.left) + "," +
                        std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) +
