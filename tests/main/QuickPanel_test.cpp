@@ -37,7 +37,7 @@ constexpr RECT kFavouritePanel{304, 52, 732, 204};
 constexpr RECT kEditorPanel{304, 52, 732, 256};
 // The result popup of a place (MapMenu 18:8-18:13) and the nearby places (28:0).
 constexpr RECT kResultPopup{424, 208, 732, 376};
-constexpr RECT kNearbyPanel{304, 60, 732, 328};
+constexpr RECT kNearbyPanel{132, 60, 728, 328};
 // The pages' close keys: the level and colour pages' (15:44), the favourites page's (15:57).
 constexpr POINT kLevelClose{686, 178};
 constexpr POINT kFavouriteClose{686, 176};
@@ -270,7 +270,7 @@ TEST_F(QuickPanelRun, TheNearbyPanelClosesWithItsKeyAndAPlaceTappedIsRoutedTo)
     EXPECT_EQ(CompareWithReference(ScreenshotWhen(*navigator, panel), "nearby-places", kNearbyPanel.left,
                                    kNearbyPanel.top, kNearbyPanel.right, kNearbyPanel.bottom),
               "");
-    ASSERT_FALSE(TapForLine(*navigator, 671, 92, "{MapMenu} click (28, 1)").empty()) << "닫기";
+    ASSERT_FALSE(TapForLine(*navigator, 656, 92, "{MapMenu} click (28, 1)").empty()) << "닫기";
     const auto closed = [](const RgbImage& s) {
         return Count(s, kNearbyPanel.left, kNearbyPanel.top, kNearbyPanel.right, kNearbyPanel.bottom, kPanelFace) < 500;
     };
@@ -278,7 +278,7 @@ TEST_F(QuickPanelRun, TheNearbyPanelClosesWithItsKeyAndAPlaceTappedIsRoutedTo)
 
     // Again, and the bank on the second row's left (28:4) tapped.
     ASSERT_FALSE(TapForLine(*navigator, 238, 404, "{MapMenu} click (14, 35)").empty()) << "➤ again";
-    ASSERT_FALSE(TapForLine(*navigator, 413, 220, "{MapMenu} click (28, 4)").empty()) << "a place";
+    ASSERT_FALSE(TapForLine(*navigator, 284, 220, "{MapMenu} click (28, 4)").empty()) << "a place";
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s)) << "no route to the place";
     EXPECT_NE(Peer({"query", "goal-name"}).find("은행"), std::string::npos) << "the goal is not the place";
     EXPECT_TRUE(closed(ScreenshotWhen(*navigator, closed))) << "the panel stayed";
