@@ -37,7 +37,7 @@ constexpr RECT kFavouritePanel{304, 52, 732, 204};
 constexpr RECT kEditorPanel{304, 52, 732, 256};
 // The result popup of a place (MapMenu 18:8-18:13) and the nearby places (28:0).
 constexpr RECT kResultPopup{424, 208, 732, 376};
-constexpr RECT kNearbyPanel{132, 60, 728, 328};
+constexpr RECT kNearbyPanel{304, 52, 732, 372};
 // The pages' close keys: the level and colour pages' (15:44), the favourites page's (15:57).
 constexpr POINT kLevelClose{686, 178};
 constexpr POINT kFavouriteClose{686, 176};
@@ -249,7 +249,7 @@ TEST_F(QuickPanelRun, TheResultPopupOfAStationAlongTheRouteNamesItsKeysAndItsGoa
 }
 
 // The shortcut bar's nearby key (➤): the nearest places of three kinds, each on a row with its
-// distance and phone under the title and the close key; 닫기 closes it and leaves the bar; opened
+// distance and phone beside the title and the close key; 닫기 closes it and leaves the bar; opened
 // again, a place tapped is routed to and the panel closes.
 TEST_F(QuickPanelRun, TheNearbyPanelClosesWithItsKeyAndAPlaceTappedIsRoutedTo)
 {
@@ -270,15 +270,15 @@ TEST_F(QuickPanelRun, TheNearbyPanelClosesWithItsKeyAndAPlaceTappedIsRoutedTo)
     EXPECT_EQ(CompareWithReference(ScreenshotWhen(*navigator, panel), "nearby-places", kNearbyPanel.left,
                                    kNearbyPanel.top, kNearbyPanel.right, kNearbyPanel.bottom),
               "");
-    ASSERT_FALSE(TapForLine(*navigator, 656, 92, "{MapMenu} click (28, 1)").empty()) << "닫기";
+    ASSERT_FALSE(TapForLine(*navigator, 653, 343, "{MapMenu} click (28, 1)").empty()) << "닫기";
     const auto closed = [](const RgbImage& s) {
         return Count(s, kNearbyPanel.left, kNearbyPanel.top, kNearbyPanel.right, kNearbyPanel.bottom, kPanelFace) < 500;
     };
     EXPECT_TRUE(closed(ScreenshotWhen(*navigator, closed))) << "the panel stayed";
 
-    // Again, and the bank on the second row's left (28:4) tapped.
+    // Again, and the nearer bank, on the third row (28:4), tapped.
     ASSERT_FALSE(TapForLine(*navigator, 238, 404, "{MapMenu} click (14, 35)").empty()) << "➤ again";
-    ASSERT_FALSE(TapForLine(*navigator, 284, 220, "{MapMenu} click (28, 4)").empty()) << "a place";
+    ASSERT_FALSE(TapForLine(*navigator, 442, 187, "{MapMenu} click (28, 4)").empty()) << "a place";
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s)) << "no route to the place";
     EXPECT_NE(Peer({"query", "goal-name"}).find("은행"), std::string::npos) << "the goal is not the place";
     EXPECT_TRUE(closed(ScreenshotWhen(*navigator, closed))) << "the panel stayed";

@@ -616,13 +616,14 @@ TEST_F(MapOverlayClearanceTest, ScaleBarStandsWhereNoPanelOfTheViewLies)
 }
 
 // The quick panel's pages open over the map while guidance goes on: 지도검색's categories, 지도레벨,
-// 지도색상, 경로주변's favourites (with the cheapest stations' keys) and their editor. The favourites
-// lay at x 140 over the turn panel and cut its distance ("1.9 km" read "1.5"). With the panels on
+// 지도색상, 경로주변's favourites (with the cheapest stations' keys) and their editor; and the
+// shortcut bar's nearby places with a place on each row. The favourites lay at x 140 over the turn
+// panel and cut its distance ("1.9 km" read "1.5"), the nearby places at x 132. With the panels on
 // the left and on the right, in each state of the turn panel (the full panel with the road's name,
 // the compact one, the turn near with the road beyond), drawn by the stage: the page leaves every
 // pixel of the turn panel as the driver read it before it opened, and the turn panel leaves the
 // page's whole.
-TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesLeaveTheTurnPanelAsItWasRead)
+TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesAndTheNearbyPlacesLeaveTheTurnPanelAsItWasRead)
 {
     struct TurnState {
         const char* what;
@@ -639,14 +640,15 @@ TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesLeaveTheTurnPanelAsItWasRead)
     };
     struct QuickPage {
         const char* what;
-        int page;
+        int page; // -1: the nearby places
         bool editor;
     };
     const QuickPage pages[] = {
-        {"지도검색's categories", 0, false}, {"지도레벨", 1, false},       {"지도색상", 2, false},
-        {"경로주변's favourites", 3, false}, {"the favourites' editor", 3, true},
+        {"지도검색's categories", 0, false}, {"지도레벨", 1, false},
+        {"지도색상", 2, false},              {"경로주변's favourites", 3, false},
+        {"the favourites' editor", 3, true}, {"the nearby places", -1, false},
     };
-    constexpr int kTurnPanel = 11, kQuickPanel = 15, kEditor = 30;
+    constexpr int kTurnPanel = 11, kQuickPanel = 15, kNearby = 28, kEditor = 30;
     FakeGuideRoute route;
     route.active = 0;
     frame.StoreLayoutRects();
@@ -707,14 +709,21 @@ TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesLeaveTheTurnPanelAsItWasRead)
                 Paint([](HDC, HDC) {}, true);
                 const std::vector<BYTE> read = back;
 
-                frame.SetPoiDisplayMode(1, page.page);
+                if (page.page >= 0) {
+                    frame.SetPoiDisplayMode(1, page.page);
+                } else {
+                    g_MugStage.SetGroupVisible(u"MapMenu", kNearby, TRUE);
+                    g_MugStage.SetObjectRangeVisible(u"MapMenu", kNearby, 0, 8, TRUE);
+                    for (int row = 2; row <= 7; ++row)
+                        g_MugStage.SetObjectText(u"MapMenu", kNearby, row, u"가나다마트\n[867m] 02-941-7413");
+                }
                 if (page.page == 3)
                     g_MugStage.SetObjectRangeVisible(u"MapMenu", kQuickPanel, 58, 59, TRUE);
                 if (page.editor)
                     frame.OnQuickPanelButton(46);
-                std::vector<std::pair<int, RECT>> keys = shown(kQuickPanel);
+                const std::vector<std::pair<int, RECT>> keys = shown(kQuickPanel), nearby = shown(kNearby);
                 const std::vector<std::pair<int, RECT>> editor = shown(kEditor);
-                ASSERT_FALSE(keys.empty()) << "the page is drawn";
+                ASSERT_FALSE(keys.empty() && nearby.empty()) << "the page is drawn";
                 ASSERT_EQ(editor.empty(), !page.editor);
                 Paint([](HDC, HDC) {}, true);
                 const std::vector<BYTE> both = back;
@@ -722,9 +731,12 @@ TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesLeaveTheTurnPanelAsItWasRead)
 
                 g_MugStage.SetGroupVisible(u"MapMenu", kTurnPanel, FALSE);
                 Paint([](HDC, HDC) {}, true);
-                EXPECT_EQ(changed(back, both, kQuickPanel, keys) + changed(back, both, kEditor, editor), "")
+                EXPECT_EQ(changed(back, both, kQuickPanel, keys) + changed(back, both, kEditor, editor) +
+                              changed(back, both, kNearby, nearby),
+                          "")
                     << "the page under the turn panel";
                 g_MugStage.SetGroupVisible(u"MapMenu", kEditor, FALSE);
+                g_MugStage.SetGroupVisible(u"MapMenu", kNearby, FALSE);
                 frame.SetPoiDisplayMode(0, 0);
             }
     }
