@@ -2,10 +2,10 @@
 // button brings up the shortcut bar, its opener the panel of commands, switched to use; there the
 // settings tab's 지도레벨 and 지도색상 open the map-level and colour pages, and with a route the
 // search tab's 경로주변 the favourite categories along the route. Each page shows its keys with
-// their captions on a panel under the clock, a tapped key does its work and marks itself, and
-// the page's close key leaves it for the map with its bottom bar. With fuel prices on the air a
-// station found along the route opens its result popup below the page, its goal and waypoint keys
-// named, and its goal key routes there. The shortcut bar's nearby key opens the nearby places, a
+// their captions on a panel right of the turn panel's place, a tapped key does its work and marks
+// itself, and the page's close key leaves it for the map with its bottom bar. With fuel prices on
+// the air a station found along the route opens its result popup below the page, its goal and
+// waypoint keys named, and its goal key routes there. The shortcut bar's nearby key opens the nearby places, a
 // place to a row, with a title and a close key that closes it; a place tapped is routed to.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
@@ -31,16 +31,16 @@ constexpr std::uint32_t kMarkedFace = 0x9FD8B8;
 constexpr std::uint32_t kFavouriteFace = 0x2663A6;
 constexpr std::uint32_t kBottomBar = 0x131B24;
 // The panels of the map-level and colour pages (MapMenu 15:22) and of the favourites (15:45).
-constexpr RECT kLevelPanel{140, 52, 728, 160};
-constexpr RECT kFavouritePanel{140, 52, 728, 204};
+constexpr RECT kLevelPanel{304, 52, 732, 204};
+constexpr RECT kFavouritePanel{304, 52, 732, 204};
 // The favourites' editor (MapMenu 30:0), over the favourites page.
-constexpr RECT kEditorPanel{140, 52, 728, 256};
+constexpr RECT kEditorPanel{304, 52, 732, 256};
 // The result popup of a place (MapMenu 18:8-18:13) and the nearby places (28:0).
 constexpr RECT kResultPopup{424, 208, 732, 376};
-constexpr RECT kNearbyPanel{132, 60, 728, 328};
+constexpr RECT kNearbyPanel{304, 52, 732, 372};
 // The pages' close keys: the level and colour pages' (15:44), the favourites page's (15:57).
-constexpr POINT kLevelClose{674, 82};
-constexpr POINT kFavouriteClose{674, 176};
+constexpr POINT kLevelClose{686, 178};
+constexpr POINT kFavouriteClose{686, 176};
 
 class QuickPanelRun : public NavigatorRun {
 protected:
@@ -89,7 +89,7 @@ protected:
     // The key's face in a picture: how many of its pixels have the colour.
     static long Face(const RgbImage& s, int x0, int y0, std::uint32_t colour)
     {
-        return Count(s, x0, y0, x0 + 92, y0 + 44, colour);
+        return Count(s, x0, y0, x0 + 80, y0 + 44, colour);
     }
 };
 
@@ -106,11 +106,11 @@ TEST_F(QuickPanelRun, TheMapLevelPageSetsTheLevelTapped)
     ASSERT_FALSE(TapForLine(*navigator, 380, 88, "{MapMenu} click (14, 18)").empty());
     ASSERT_FALSE(TapForLine(*navigator, 170, 142, "{MapMenu} click (14, 19)").empty());
     const RgbImage page = PageShown(*navigator, "quick-panel-levels", kLevelPanel);
-    EXPECT_GT(Face(page, 340, 108, kMarkedFace), 2000) << "100 m (15:30) marked";
+    EXPECT_GT(Face(page, 478, 108, kMarkedFace), 2000) << "100 m (15:30) marked";
 
-    ASSERT_FALSE(TapForLine(*navigator, 482, 82, "{MapMenu} click (15, 26)").empty()) << "1.6 km";
+    ASSERT_FALSE(TapForLine(*navigator, 602, 82, "{MapMenu} click (15, 26)").empty()) << "1.6 km";
     const auto moved = [](const RgbImage& s) {
-        return Face(s, 436, 60, kMarkedFace) > 2000 && Face(s, 340, 108, kKeyFace) > 2000;
+        return Face(s, 562, 60, kMarkedFace) > 2000 && Face(s, 478, 108, kKeyFace) > 2000;
     };
     EXPECT_TRUE(moved(ScreenshotWhen(*navigator, moved))) << "the mark on 1.6 km, 100 m a plain key again";
     HandPace();
@@ -132,11 +132,11 @@ TEST_F(QuickPanelRun, TheColourPageStepsTheSaturation)
     ASSERT_FALSE(TapForLine(*navigator, 282, 142, "{MapMenu} click (14, 20)").empty()) << "지도색상";
     const RgbImage page = PageShown(*navigator, "quick-panel-colours", kLevelPanel);
 
-    ASSERT_FALSE(TapForLine(*navigator, 386, 130, "{MapMenu} click (15, 34)").empty()) << "saturation up";
-    constexpr PixelRect kSaturation{244, 108, 336, 152};
+    ASSERT_FALSE(TapForLine(*navigator, 602, 130, "{MapMenu} click (15, 34)").empty()) << "saturation up";
+    constexpr PixelRect kSaturation{394, 108, 558, 152};
     const auto stepped = [&](const RgbImage& s) { return page.DifferencesInside(s, kSaturation) > 20; };
     EXPECT_TRUE(stepped(ScreenshotWhen(*navigator, stepped))) << "the saturation's value rewritten";
-    ASSERT_FALSE(TapForLine(*navigator, 674, 82, "{MapMenu} click (15, 44)").empty()) << "close";
+    ASSERT_FALSE(TapForLine(*navigator, kLevelClose.x, kLevelClose.y, "{MapMenu} click (15, 44)").empty()) << "close";
     BackOnTheMap(*navigator, kLevelPanel);
     Exit(*navigator);
 }
@@ -155,11 +155,11 @@ TEST_F(QuickPanelRun, TheFavouritePageSearchesTheFavouriteTapped)
     OpenCommands(*navigator, *listener);
     ASSERT_FALSE(TapForLine(*navigator, 170, 196, "{MapMenu} click (14, 24)").empty()) << "경로주변";
     const RgbImage page = PageShown(*navigator, "quick-panel-favourites", kFavouritePanel);
-    EXPECT_GT(Face(page, 148, 60, kMarkedFace), 2000) << "the first favourite marked";
+    EXPECT_GT(Face(page, 310, 60, kMarkedFace), 2000) << "the first favourite marked";
 
-    ASSERT_FALSE(TapForLine(*navigator, 290, 82, "{MapMenu} click (15, 49)").empty()) << "the second favourite";
+    ASSERT_FALSE(TapForLine(*navigator, 434, 82, "{MapMenu} click (15, 49)").empty()) << "the second favourite";
     const auto moved = [](const RgbImage& s) {
-        return Face(s, 244, 60, kMarkedFace) > 2000 && Face(s, 148, 60, kFavouriteFace) > 2000;
+        return Face(s, 394, 60, kMarkedFace) > 2000 && Face(s, 310, 60, kFavouriteFace) > 2000;
     };
     EXPECT_TRUE(moved(ScreenshotWhen(*navigator, moved))) << "the mark on the second favourite";
     HandPace();
@@ -183,22 +183,22 @@ TEST_F(QuickPanelRun, TheFavouriteEditorStoresTheCategoriesChosen)
     OpenCommands(*navigator, *listener);
     ASSERT_FALSE(TapForLine(*navigator, 170, 196, "{MapMenu} click (14, 24)").empty()) << "경로주변";
     PageShown(*navigator, "quick-panel-favourites", kFavouritePanel);
-    ASSERT_FALSE(TapForLine(*navigator, 578, 82, "{MapMenu} click (15, 46)").empty()) << "편집";
+    ASSERT_FALSE(TapForLine(*navigator, 602, 82, "{MapMenu} click (15, 46)").empty()) << "편집";
     const RgbImage editor = PageShown(*navigator, "quick-panel-favourite-editor", kEditorPanel);
-    EXPECT_GT(Face(editor, 148, 60, kMarkedFace), 2000) << "주유소 marked";
-    EXPECT_GT(Face(editor, 244, 60, kMarkedFace), 2000) << "충전소 marked";
-    EXPECT_GT(Face(editor, 628, 60, kMarkedFace), 2000) << "휴게소 marked";
+    EXPECT_GT(Face(editor, 310, 60, kMarkedFace), 2000) << "주유소 marked";
+    EXPECT_GT(Face(editor, 394, 60, kMarkedFace), 2000) << "충전소 marked";
+    EXPECT_GT(Face(editor, 310, 108, kMarkedFace), 2000) << "휴게소 marked";
 
-    ASSERT_FALSE(TapForLine(*navigator, 290, 82, "{MapMenu} click (30, 3)").empty()) << "충전소 leaves";
-    ASSERT_FALSE(TapForLine(*navigator, 386, 130, "{MapMenu} click (30, 10)").empty()) << "a third chosen";
+    ASSERT_FALSE(TapForLine(*navigator, 434, 82, "{MapMenu} click (30, 3)").empty()) << "충전소 leaves";
+    ASSERT_FALSE(TapForLine(*navigator, 602, 130, "{MapMenu} click (30, 10)").empty()) << "a third chosen";
     const auto chosen = [](const RgbImage& s) {
-        return Face(s, 244, 60, kKeyFace) > 2000 && Face(s, 340, 108, kMarkedFace) > 2000;
+        return Face(s, 394, 60, kKeyFace) > 2000 && Face(s, 562, 108, kMarkedFace) > 2000;
     };
     EXPECT_TRUE(chosen(ScreenshotWhen(*navigator, chosen))) << "충전소 plain, the one chosen marked";
-    ASSERT_FALSE(TapForLine(*navigator, 578, 226, "{MapMenu} click (30, 1)").empty()) << "저장";
+    ASSERT_FALSE(TapForLine(*navigator, 602, 226, "{MapMenu} click (30, 1)").empty()) << "저장";
     const auto stored = [&](const RgbImage& s) {
-        return Count(s, 140, 208, 728, 256, kPanelFace) < 2000 && Face(s, 148, 60, kMarkedFace) > 2000 &&
-               Face(s, 244, 60, kFavouriteFace) > 2000 && Face(s, 340, 60, kFavouriteFace) > 2000;
+        return Count(s, 304, 208, 732, 256, kPanelFace) < 2000 && Face(s, 310, 60, kMarkedFace) > 2000 &&
+               Face(s, 394, 60, kFavouriteFace) > 2000 && Face(s, 478, 60, kFavouriteFace) > 2000;
     };
     EXPECT_TRUE(stored(ScreenshotWhen(*navigator, stored))) << "the favourites page with the favourites stored";
     HandPace();
@@ -223,12 +223,12 @@ TEST_F(QuickPanelRun, TheResultPopupOfAStationAlongTheRouteNamesItsKeysAndItsGoa
     ASSERT_FALSE(TapForLine(*navigator, 170, 196, "{MapMenu} click (14, 24)").empty()) << "경로주변";
     // The first favourite (주유소) searched along the route, its cheapest-station keys shown.
     const auto searched = [](const RgbImage& s) {
-        return Face(s, 148, 60, kMarkedFace) > 2000 && Count(s, 436, 156, 624, 196, kFavouriteFace) > 4000;
+        return Face(s, 310, 60, kMarkedFace) > 2000 && Count(s, 478, 156, 642, 196, kFavouriteFace) > 4000;
     };
     const RgbImage page = ScreenshotWhen(*navigator, searched);
     ASSERT_TRUE(searched(page)) << "the stations along the route and their prices";
 
-    ASSERT_FALSE(TapForLine(*navigator, 194, 130, "{MapMenu} click (15, 51)").empty()) << "처음";
+    ASSERT_FALSE(TapForLine(*navigator, 350, 130, "{MapMenu} click (15, 51)").empty()) << "처음";
     const auto popup = [&](const RgbImage& s) {
         return CompareWithReference(s, "result-popup", kResultPopup.left, kResultPopup.top, kResultPopup.right,
                                     kResultPopup.bottom, false)
@@ -239,7 +239,7 @@ TEST_F(QuickPanelRun, TheResultPopupOfAStationAlongTheRouteNamesItsKeysAndItsGoa
                                    kResultPopup.bottom),
               "");
     // The page's last row (the count, 휘발유, 경유, 닫기) as before the popup.
-    constexpr PixelRect kPageRow{140, 152, 728, 204};
+    constexpr PixelRect kPageRow{304, 152, 732, 204};
     EXPECT_EQ(page.DifferencesInside(shown, kPageRow), 0) << "the popup covers the page's count or keys";
 
     ASSERT_FALSE(TapForLine(*navigator, 672, 291, "{MapMenu} click (18, 40)").empty()) << "목적지";
@@ -249,7 +249,7 @@ TEST_F(QuickPanelRun, TheResultPopupOfAStationAlongTheRouteNamesItsKeysAndItsGoa
 }
 
 // The shortcut bar's nearby key (➤): the nearest places of three kinds, each on a row with its
-// distance and phone under the title and the close key; 닫기 closes it and leaves the bar; opened
+// distance and phone beside the title and the close key; 닫기 closes it and leaves the bar; opened
 // again, a place tapped is routed to and the panel closes.
 TEST_F(QuickPanelRun, TheNearbyPanelClosesWithItsKeyAndAPlaceTappedIsRoutedTo)
 {
@@ -270,15 +270,15 @@ TEST_F(QuickPanelRun, TheNearbyPanelClosesWithItsKeyAndAPlaceTappedIsRoutedTo)
     EXPECT_EQ(CompareWithReference(ScreenshotWhen(*navigator, panel), "nearby-places", kNearbyPanel.left,
                                    kNearbyPanel.top, kNearbyPanel.right, kNearbyPanel.bottom),
               "");
-    ASSERT_FALSE(TapForLine(*navigator, 656, 92, "{MapMenu} click (28, 1)").empty()) << "닫기";
+    ASSERT_FALSE(TapForLine(*navigator, 653, 343, "{MapMenu} click (28, 1)").empty()) << "닫기";
     const auto closed = [](const RgbImage& s) {
         return Count(s, kNearbyPanel.left, kNearbyPanel.top, kNearbyPanel.right, kNearbyPanel.bottom, kPanelFace) < 500;
     };
     EXPECT_TRUE(closed(ScreenshotWhen(*navigator, closed))) << "the panel stayed";
 
-    // Again, and the bank on the second row's left (28:4) tapped.
+    // Again, and the nearer bank, on the third row (28:4), tapped.
     ASSERT_FALSE(TapForLine(*navigator, 238, 404, "{MapMenu} click (14, 35)").empty()) << "➤ again";
-    ASSERT_FALSE(TapForLine(*navigator, 284, 220, "{MapMenu} click (28, 4)").empty()) << "a place";
+    ASSERT_FALSE(TapForLine(*navigator, 442, 187, "{MapMenu} click (28, 4)").empty()) << "a place";
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s)) << "no route to the place";
     EXPECT_NE(Peer({"query", "goal-name"}).find("은행"), std::string::npos) << "the goal is not the place";
     EXPECT_TRUE(closed(ScreenshotWhen(*navigator, closed))) << "the panel stayed";

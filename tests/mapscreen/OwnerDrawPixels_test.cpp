@@ -9,9 +9,13 @@
 #include "base/mFile.h"
 #include "base/Profile.h"
 #include "fakes/FakeMapDisplay.h"
+#include "guidance/RGDataViewer.h"
+#include "guidance/SnapshotBuilder.h"
 #include "modules/CModules.h"
 #include "modules/TextFit.h"
 #include "mug/MugStage.h"
+#include "nav/CRGData.h"
+#include "nav/FakeGuideRoute.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
@@ -556,9 +560,10 @@ protected:
 
 // The scale bar (0:29-33) stands where no panel of the current view lies: under the traffic summary
 // that every guided drive opens (26:0-2), under 전체경로's 출발지/목적지 keys (7:30, 7:31 with the
-// title and the distances) and under the quick panel's favourite page it stood half hidden. Laid out
-// with each of them shown, no part of it meets a shown object of the panel, it stays in the view,
-// and drawn by the stage with the panel over it, its whole body and its label's plate are seen.
+// title and the distances) and under the quick panel's favourite page it stood half hidden (the
+// quick panel's pages and the favourites' editor, beside the turn panel on either side, too). Laid
+// out with each of them shown, no part of it meets a shown object of the panel, it stays in the
+// view, and drawn by the stage with the panel over it, its whole body and its label's plate are seen.
 TEST_F(MapOverlayClearanceTest, ScaleBarStandsWhereNoPanelOfTheViewLies)
 {
     struct Case {
@@ -572,6 +577,12 @@ TEST_F(MapOverlayClearanceTest, ScaleBarStandsWhereNoPanelOfTheViewLies)
         {"the traffic summary, panels on the right", 26, {0, 1, 2}, 1},
         {"전체경로's keys", 7, {1, 4, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41}, 0},
         {"the quick panel's favourites", 15, {45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57}, 0},
+        {"the quick panel's favourites, panels on the right", 15,
+         {45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57}, 1},
+        {"the quick panel's colours, panels on the right", 15, {22, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44}, 1},
+        {"the favourites' editor", 30, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 0},
+        {"the favourites' editor, panels on the right", 30,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 1},
     };
     constexpr COLORREF kBar = RGB(0x30, 0x30, 0x30);   // scale_cap, scale_body of ui/MapMenu.ui
     constexpr COLORREF kPlate = RGB(0x1A, 0x22, 0x30); // the label's map-cell plate
@@ -601,6 +612,133 @@ TEST_F(MapOverlayClearanceTest, ScaleBarStandsWhereNoPanelOfTheViewLies)
         g_MugStage.SetGroupVisible(u"MapMenu", c.group, FALSE);
         if (c.side == 1)
             g_MugStage.MirrorScene(u"MapMenu");
+    }
+}
+
+// The quick panel's pages open over the map while guidance goes on: 지도검색's categories, 지도레벨,
+// 지도색상, 경로주변's favourites (with the cheapest stations' keys) and their editor; and the
+// shortcut bar's nearby places with a place on each row. The favourites lay at x 140 over the turn
+// panel and cut its distance ("1.9 km" read "1.5"), the nearby places at x 132. With the panels on
+// the left and on the right, in each state of the turn panel (the full panel with the road's name,
+// the compact one, the turn near with the road beyond), drawn by the stage: the page leaves every
+// pixel of the turn panel as the driver read it before it opened, and the turn panel leaves the
+// page's whole.
+TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesAndTheNearbyPlacesLeaveTheTurnPanelAsItWasRead)
+{
+    struct TurnState {
+        const char* what;
+        void (*build)(SnapshotBuilder&);
+    };
+    const TurnState turns[] = {
+        {"the full panel",
+         [](SnapshotBuilder& b) { b.Status(0).TurnDistance(1900).Turn(2, 255, 1, 1, 0).TurnName(u"원효로"); }},
+        {"the compact panel", [](SnapshotBuilder& b) { b.Status(0).TurnDistance(1900).Turn(2, 255, 1, 1, 0); }},
+        {"the turn near, the road beyond",
+         [](SnapshotBuilder& b) {
+             b.Status(1).TurnDistance(90).Turn(2, 3, 1, 1, 400).Directions(u"백범로", u"").TurnName(u"원효주차장");
+         }},
+    };
+    struct QuickPage {
+        const char* what;
+        int page; // -1: the nearby places
+        bool editor;
+    };
+    const QuickPage pages[] = {
+        {"지도검색's categories", 0, false}, {"지도레벨", 1, false},
+        {"지도색상", 2, false},              {"경로주변's favourites", 3, false},
+        {"the favourites' editor", 3, true}, {"the nearby places", -1, false},
+    };
+    constexpr int kTurnPanel = 11, kQuickPanel = 15, kNearby = 28, kEditor = 30;
+    FakeGuideRoute route;
+    route.active = 0;
+    frame.StoreLayoutRects();
+    RGDataViewer& viewer = *frame.m_pRGDataViewer;
+    viewer.Init();
+    viewer.Reset();
+    CRGData snapshot;
+    // The shown objects of a group that hold a picture or a text (not the placeholders of a pixel).
+    const auto shown = [](int group) {
+        std::vector<std::pair<int, RECT>> out;
+        if (!g_MugStage.IsGroupVisible(u"MapMenu", group))
+            return out;
+        for (int o = 0; o < g_MugStage.GetObjectCount(u"MapMenu", group); ++o) {
+            RECT r{};
+            if (g_MugStage.IsObjectVisible(u"MapMenu", group, o) &&
+                g_MugStage.GetObjectRect(u"MapMenu", group, o, &r) && r.right - r.left > 2 && r.bottom - r.top > 2)
+                out.emplace_back(o, r);
+        }
+        return out;
+    };
+    // The pixels of each object that differ between two paintings.
+    const auto changed = [](const std::vector<BYTE>& a, const std::vector<BYTE>& b, int group,
+                            const std::vector<std::pair<int, RECT>>& objects) {
+        std::string out;
+        for (const auto& [o, r] : objects) {
+            long n = 0;
+            const int top = std::max(0, static_cast<int>(r.top)), bottom = std::min(480, static_cast<int>(r.bottom));
+            const int left = std::max(0, static_cast<int>(r.left)), right = std::min(800, static_cast<int>(r.right));
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x) {
+                    const std::size_t i = static_cast<std::size_t>((479 - y) * 2400 + x * 3);
+                    n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+                }
+            if (n)
+                out += " " + std::to_string(group) + ":" + std::to_string(o) + " (" + std::to_string(r.left) + "," +
+                       std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) +
+                       ") " + std::to_string(n) + " px";
+        }
+        return out;
+    };
+    for (int side : {0, 1}) {
+        if (side == 1)
+            frame.ApplyGuidePanelLayout();
+        ASSERT_EQ(frame.m_nGuideSide, side);
+        for (const TurnState& turn : turns)
+            for (const QuickPage& page : pages) {
+                SCOPED_TRACE(std::string(page.what) + " over " + turn.what +
+                             (side ? ", panels on the right" : ", panels on the left"));
+                for (int group = 0; group <= 30; ++group)
+                    g_MugStage.SetGroupVisible(u"MapMenu", group, FALSE);
+                viewer.ClearPanel();
+                SnapshotBuilder b;
+                turn.build(b);
+                b.Into(snapshot);
+                UpdateRGData(&viewer, &snapshot);
+                const std::vector<std::pair<int, RECT>> panel = shown(kTurnPanel);
+                ASSERT_FALSE(panel.empty()) << "the turn panel is drawn";
+                Paint([](HDC, HDC) {}, true);
+                const std::vector<BYTE> read = back;
+
+                if (page.page >= 0) {
+                    frame.SetPoiDisplayMode(1, page.page);
+                } else {
+                    g_MugStage.SetGroupVisible(u"MapMenu", kNearby, TRUE);
+                    g_MugStage.SetObjectRangeVisible(u"MapMenu", kNearby, 0, 8, TRUE);
+                    for (int row = 2; row <= 7; ++row)
+                        g_MugStage.SetObjectText(u"MapMenu", kNearby, row, u"가나다마트\n[867m] 02-941-7413");
+                }
+                if (page.page == 3)
+                    g_MugStage.SetObjectRangeVisible(u"MapMenu", kQuickPanel, 58, 59, TRUE);
+                if (page.editor)
+                    frame.OnQuickPanelButton(46);
+                const std::vector<std::pair<int, RECT>> keys = shown(kQuickPanel), nearby = shown(kNearby);
+                const std::vector<std::pair<int, RECT>> editor = shown(kEditor);
+                ASSERT_FALSE(keys.empty() && nearby.empty()) << "the page is drawn";
+                ASSERT_EQ(editor.empty(), !page.editor);
+                Paint([](HDC, HDC) {}, true);
+                const std::vector<BYTE> both = back;
+                EXPECT_EQ(changed(read, both, kTurnPanel, panel), "") << "the turn panel under the page";
+
+                g_MugStage.SetGroupVisible(u"MapMenu", kTurnPanel, FALSE);
+                Paint([](HDC, HDC) {}, true);
+                EXPECT_EQ(changed(back, both, kQuickPanel, keys) + changed(back, both, kEditor, editor) +
+                              changed(back, both, kNearby, nearby),
+                          "")
+                    << "the page under the turn panel";
+                g_MugStage.SetGroupVisible(u"MapMenu", kEditor, FALSE);
+                g_MugStage.SetGroupVisible(u"MapMenu", kNearby, FALSE);
+                frame.SetPoiDisplayMode(0, 0);
+            }
     }
 }
 
