@@ -270,7 +270,8 @@ TEST_P(ReceiverLogs, KeepsItsInvariants)
         // invariants even when the navigator stopped taking fixes.
         const bool fed = Feed(static_cast<int>(FixTimes(log).size()) - 2);
         CheckLines(row, FixTimes(log));
-        ASSERT_TRUE(fed) << "the navigator stopped taking fixes";
+        ASSERT_TRUE(fed) << "the navigator stopped taking fixes: " << m_written << " written, " << m_taken
+                         << " taken";
         Exit(*m_navigator);
         CheckStatistics();
         return;

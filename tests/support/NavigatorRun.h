@@ -724,12 +724,15 @@ protected:
 
     static bool Has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
     // Reads one line of the navigator's log into m_lines, counting the fixes the navigation thread
-    // took; false when none came within the minute or past m_deadline (which only bound a hang).
+    // took; false when none came before m_deadline, which only bounds a hang: a loaded machine may
+    // hold the navigator a long while (a sanitized run beside another build's links), and a fix
+    // taken late is still taken.
     bool ReadOne()
     {
-        if (std::chrono::steady_clock::now() > m_deadline)
+        const auto left = m_deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
             return false;
-        const auto line = m_navigator->ReadLine(std::chrono::minutes(1));
+        const auto line = m_navigator->ReadLine(std::chrono::duration_cast<std::chrono::milliseconds>(left));
         if (!line)
             return false;
         m_lines.push_back(*line);
