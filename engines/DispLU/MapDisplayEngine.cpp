@@ -529,8 +529,19 @@ void MapDisplayEngine::DrawBase(int view)
         cairo_surface_destroy(m_base.surface);
         m_base.surface = nullptr;
     }
-    if (!m_base.surface)
-        m_base.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, f.width, f.height);
+    if (!m_base.surface) {
+        // The largest picture a view can have (its rectangle lies within the screen); rows of that
+        // width whatever the view's.
+        constexpr int kStride = (kWidth + 2 * kBaseMargin) * 4;
+        if (!m_pBasePixels)
+            m_pBasePixels.reset(static_cast<unsigned char*>(
+                std::calloc(static_cast<std::size_t>(kHeight + 2 * kBaseMargin), kStride)));
+        if (!m_pBasePixels || f.width > kWidth + 2 * kBaseMargin || f.height > kHeight + 2 * kBaseMargin)
+            m_base.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, f.width, f.height);
+        else
+            m_base.surface = cairo_image_surface_create_for_data(m_pBasePixels.get(), CAIRO_FORMAT_RGB24, f.width,
+                                                                 f.height, kStride);
+    }
     // The rows the view shows now; the rows above and below them when the view first moves. (Whole
     // rows: Cairo's pixels do not depend on where a clip cuts rows, but do slightly on where it
     // cuts columns.)
@@ -563,10 +574,8 @@ int MapDisplayEngine::DrawMap(int mode, void* dibBits)
         return 0;
     const int view = mode == 1 ? 2 : 0;
     m_views[view].dragging = false;
-    // One base picture, the view's drawn last: a screen shows one of the two views, and the main
-    // view's picture (4 MB with its margin) kept under a screen with the preview, or the
-    // preview's (2.4 MB) kept on the map screen, was memory held for nothing. The main view's
-    // first frame after a preview is drawn whole.
+    // One base picture, the view's drawn last, in the one block of pixels: a screen shows one of
+    // the two views. The main view's first frame after a preview is drawn whole.
     if (m_base.view != view)
         DropBase();
     const RECT& r = m_views[view].rect;

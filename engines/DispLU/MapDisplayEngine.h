@@ -6,7 +6,9 @@
 
 #include <cairo.h>
 
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -199,8 +201,17 @@ private:
     unsigned m_nDrawnGeneration = 0;
     unsigned m_nRouteGeneration = 1; // the routes shown, their shapes and the active one
     unsigned m_nDataGeneration = 1;  // the map data and the label typeface
+    // The base picture's pixels: one block the size of the screen's picture with its margin, taken
+    // for the first base picture and kept to the end. A view of another size (the map beside the
+    // guidance pane, the preview) draws into the same block, so changing the view's size takes and
+    // frees no picture: pictures of megabytes made again for each size were left as holes in the
+    // heap that the small blocks made meanwhile kept from going back to the system.
+    struct FreePixels {
+        void operator()(unsigned char* pixels) const { std::free(pixels); }
+    };
+    std::unique_ptr<unsigned char, FreePixels> m_pBasePixels;
     struct Base {
-        cairo_surface_t* surface = nullptr;
+        cairo_surface_t* surface = nullptr; // over m_pBasePixels
         MapFrame frame;              // as drawn, with its projection; the routes only until complete
         bool complete = false;       // the margin is drawn too
         int view = -1;

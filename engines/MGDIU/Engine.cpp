@@ -57,6 +57,14 @@ const char16_t* GraphicsEngine::LabelFontPath()
     return m_labelFace ? m_labelPath.c_str() : nullptr;
 }
 
+// The outlined texts' glyph images first: they hold their fonts, which then go with the others.
+void GraphicsEngine::DropUnusedFonts()
+{
+    std::lock_guard lock(m_lock);
+    m_glyphMasks.Clear();
+    CairoFontFace::DropUnusedFonts();
+}
+
 void GraphicsEngine::DropLabelFace()
 {
     if (m_labelFace)

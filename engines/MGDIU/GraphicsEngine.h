@@ -31,6 +31,7 @@ public:
     void Close() override;
     int ReloadFonts(const char16_t* fontPath) override;
     const char16_t* LabelFontPath() override;
+    void DropUnusedFonts() override;
 
     void SetFont(int fontKind) override;
     void SetFontSize(int size) override;

@@ -65,3 +65,20 @@ CairoFontFace& CairoFontFace::operator=(CairoFontFace&& other) noexcept
     }
     return *this;
 }
+
+void CairoFontFace::DropUnusedFonts()
+{
+    constexpr int kHeldOver = 256 + 1; // Cairo's fonts held over, and the one made last
+    cairo_font_face_t* blank = cairo_user_font_face_create();
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    // A new face each time: the fonts of the last drop's face would be found again, not made.
+    for (int size = 1; size <= kHeldOver; ++size) {
+        cairo_matrix_t matrix;
+        cairo_matrix_init_scale(&matrix, size, size);
+        cairo_scaled_font_destroy(cairo_scaled_font_create(blank, &matrix, &identity, options));
+    }
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(blank);
+}

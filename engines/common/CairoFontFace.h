@@ -22,6 +22,15 @@ public:
     // its own.
     cairo_font_face_t* get() const { return m_face; }
 
+    // Frees the scaled fonts that Cairo keeps after their last user, with every glyph image drawn
+    // in each, and the font faces only they still held. Cairo keeps the last 256 such fonts (and
+    // the one made last) in case they are asked for again and has no call to let go of them: a
+    // screen's texts at a dozen sizes in two faces left some 3 MB of glyph images behind. They go
+    // when that many other fonts are let go after them, so this makes and lets go of as many fonts
+    // of a face that draws nothing (their few kilobytes each are what stays, whatever was drawn).
+    // The fonts in use keep their glyphs. Any thread; about 2 ms.
+    static void DropUnusedFonts();
+
 private:
     cairo_font_face_t* m_face = nullptr;
 };

@@ -309,6 +309,9 @@ void CMainFrame::OnCmdMenuExit(WORD, LPARAM lParam)
     m_bSuppress3DBuilding = 0;
     m_bPointShown = 0;
     g_MugStage.ClearAllCache();
+    // The glyph images of the screens left behind go with their pictures.
+    if (IGraphics* graphics = g_Modules.Graphics())
+        graphics->DropUnusedFonts();
     g_MugStage.ShowScene(kMenusScene);
     PostBroadcast(BM_NOTIFY_MENU_HIDE, 0);
     // The map action runs after this command.

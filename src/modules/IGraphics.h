@@ -56,6 +56,9 @@ public:
     // The device path of the map labels' typeface now in use (null when none was read): the map
     // display takes it on its own ReloadFonts.
     virtual const char16_t* LabelFontPath() { return nullptr; }
+    // Lets go of the glyph images kept for texts no longer on the screen (the sizes and faces not
+    // in use now): a screen left behind draws its texts again when it comes back.
+    virtual void DropUnusedFonts() {}
 
     // ---- Text ----
     // Font kind 0 or 1 (almost every caller uses 1); sizes in pixels, 13 to 30 in use.

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
+
 #include "support/BuildPaths.h"
 #include "DemoFile.h"
 #include "DemoRecords.h"
@@ -763,6 +765,47 @@ TEST_F(MapDisplayStandIn, PreviewViewIsASecondMapThatLeavesTheMainViewAlone)
         for (int x = 0; x < 800; x += 2)
             differ += ChannelDiff(again.At(x, y), main.At(x, y)) > 40;
     EXPECT_LE(differ, 40) << "the main view's picture is its own again";
+}
+
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The map beside a pane and back (the guidance pane narrows the main view): the map of the narrower
+// view is drawn into the same pixels as the whole screen's, so the heap holds the same whatever the
+// view's size (a picture of each size, made and freed as the size changed, left holes of megabytes
+// in the heap), and each view's map is the one it shows.
+TEST_F(MapDisplayStandIn, AViewOfAnotherSizeIsDrawnInTheSamePicture)
+{
+    d->SetCarPosition(0, kCentreLon, kCentreLat, 0, 0, 0, 9);
+    // The back buffers first: the heap is read after each draw.
+    std::vector<std::vector<std::uint8_t>> dibs(3, std::vector<std::uint8_t>(800 * 480 * 3, 0));
+    ASSERT_EQ(d->DrawMap(0, dibs[0].data()), 1);
+    const long held = static_cast<long>(HeapInUse());
+    d->SetViewRect(0, 400, 0, 400, 480);
+    ASSERT_EQ(d->DrawMap(0, dibs[1].data()), 1);
+    const long narrowHeld = static_cast<long>(HeapInUse());
+    d->SetViewRect(0, 0, 0, 800, 480);
+    ASSERT_EQ(d->DrawMap(0, dibs[2].data()), 1);
+    const long againHeld = static_cast<long>(HeapInUse());
+    const RgbImage whole = FromDib(dibs[0]), narrow = FromDib(dibs[1]), again = FromDib(dibs[2]);
+    EXPECT_LT(std::abs(narrowHeld - held), 512 * 1024) << "the narrower view's map: " << held << " then " << narrowHeld;
+    EXPECT_LT(std::abs(againHeld - held), 512 * 1024) << "the whole screen's again: " << held << " then " << againHeld;
+
+    // The narrower view shows the middle of the whole screen's map around the car, moved right by
+    // 200 pixels (the labels may be laid out otherwise at its edges).
+    long differ = 0, same = 0;
+    for (int y = 0; y < 480; y += 2)
+        for (int x = 400; x < 800; x += 2)
+            ++(ChannelDiff(narrow.At(x, y), whole.At(x - 200, y)) > 40 ? differ : same);
+    EXPECT_LE(differ, (differ + same) / 20) << "the narrower view's map is the same map";
+    differ = 0;
+    for (int y = 0; y < 480; y += 2)
+        for (int x = 0; x < 800; x += 2)
+            differ += ChannelDiff(again.At(x, y), whole.At(x, y)) > 40;
+    EXPECT_LE(differ, 40) << "the whole screen's map again";
 }
 
 } // namespace
