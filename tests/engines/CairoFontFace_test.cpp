@@ -7,9 +7,9 @@
 #include <cstddef>
 
 #include <cairo.h>
-#include <malloc.h>
 
 #include "CairoFontFace.h"
+#include "support/HeapInUse.h"
 
 // This file's names, apart from those of the test files compiled with it (NAV_UNITY_BATCH).
 namespace cairo_font_face_test {
@@ -19,11 +19,7 @@ namespace {
 constexpr const char* kFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 const cairo_user_data_key_t kWatchKey{};
 
-std::size_t HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
+using navtest::HeapInUse;
 
 // A screen's texts: every Hangul syllable that begins with ㄱ, at the sizes the screens use.
 void DrawTexts(cairo_font_face_t* face)

@@ -17,9 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include <malloc.h>
-
 #include "support/BuildPaths.h"
+#include "support/HeapInUse.h"
 #include "DemoFile.h"
 #include "DemoRecords.h"
 #include "modules/CModules.h"
@@ -767,11 +766,7 @@ TEST_F(MapDisplayStandIn, PreviewViewIsASecondMapThatLeavesTheMainViewAlone)
     EXPECT_LE(differ, 40) << "the main view's picture is its own again";
 }
 
-std::size_t HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
+using navtest::HeapInUse;
 
 // The map beside a pane and back (the guidance pane narrows the main view): the map of the narrower
 // view is drawn into the same pixels as the whole screen's, so the heap holds the same whatever the
