@@ -22,7 +22,11 @@ protected:
         g_Modules.LoadModules(MODULE_DISP | MODULE_RG);
         frame.m_bDayNightOverride = 1; // by day
     }
-    ~GuideOptionsTest() override { g_Modules.UnloadModules(MODULE_ALL); }
+    ~GuideOptionsTest() override
+    {
+        g_Modules.UnloadModules(MODULE_ALL);
+        std::copy(m_saved.begin(), m_saved.end(), g_Profile.Image()); // the settings as they were
+    }
 
     // Value of option id as sent; -1 when not sent.
     int Sent(int id) const
@@ -35,6 +39,7 @@ protected:
     }
     BYTE& Guide(int offset, int mode) { return g_Profile.Section(PS_GUIDE)[offset + (offset < 200 ? 100 : 40) * mode]; }
 
+    const std::vector<BYTE> m_saved{g_Profile.Image(), g_Profile.Image() + kProfileFileSize};
     ProfileSandbox sandbox;
     FakeEngineSet fakes{g_Modules};
     CMainFrame frame;
