@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,20 +120,21 @@ TEST(GdiDib, PicturesWrittenWholeAtOnce)
     EXPECT_EQ(CreateCompatibleBitmapUncleared(0, 2), nullptr);
 }
 
-// Whether an address lies at the start of one of the process's mappings, and that mapping's end.
-bool StartsAMapping(const void* p, std::uintptr_t* end = nullptr)
+// Whether every page of [p, p + bytes) is mapped in the process (mincore answers ENOMEM for a range
+// holding a page that is not). The maps file's ranges cannot tell: the kernel joins a new mapping
+// to a neighbour of the same rights, so where one begins depends on what was mapped before.
+bool Mapped(const void* p, std::size_t bytes)
 {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        unsigned long long from = 0, to = 0;
-        if (std::sscanf(line.c_str(), "%llx-%llx", &from, &to) == 2 && from == reinterpret_cast<std::uintptr_t>(p)) {
-            if (end)
-                *end = static_cast<std::uintptr_t>(to);
-            return true;
-        }
-    }
-    return false;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(p) + bytes;
+    std::vector<unsigned char> resident((to - from + page - 1) / page);
+    return mincore(reinterpret_cast<void*>(from), to - from, resident.data()) == 0;
+}
+
+bool PageAligned(const void* p)
+{
+    return reinterpret_cast<std::uintptr_t>(p) % static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE)) == 0;
 }
 
 // A picture of 64 KiB or more is a mapping of its own, cleared or not, and goes back to the
@@ -150,15 +152,12 @@ TEST(GdiDib, LargePicturesAreMappedOnTheirOwnAndGoBackWhenDeleted)
         HBITMAP b = c.cleared ? CreateCompatibleBitmap(nullptr, c.w, c.h) : CreateCompatibleBitmapUncleared(c.w, c.h);
         ASSERT_NE(b, nullptr);
         const std::size_t bytes = static_cast<std::size_t>(b->stride) * static_cast<std::size_t>(b->height);
-        std::uintptr_t end = 0;
         // A small picture stays in the heap; where the heap itself lies is the allocator's (a
-        // sanitizer's allocator may hand out a block at the start of a mapping), so only the large
-        // ones are asked where they lie.
+        // sanitizer's allocator may hand out a block at the start of a page), so only the large
+        // ones are asked where they lie: at the start of a page, their mapping's.
         if (c.own) {
-            EXPECT_TRUE(StartsAMapping(b->bits, &end));
-        }
-        if (c.own) {
-            EXPECT_GE(end - reinterpret_cast<std::uintptr_t>(b->bits), bytes);
+            EXPECT_TRUE(PageAligned(b->bits));
+            EXPECT_TRUE(Mapped(b->bits, bytes));
         }
         if (c.cleared) {
             EXPECT_EQ(std::vector<std::uint8_t>(b->bits, b->bits + bytes), std::vector<std::uint8_t>(bytes, 0));
@@ -167,7 +166,7 @@ TEST(GdiDib, LargePicturesAreMappedOnTheirOwnAndGoBackWhenDeleted)
         const void* at = b->bits;
         DeleteObject(b);
         if (c.own) {
-            EXPECT_FALSE(StartsAMapping(at)) << "given back";
+            EXPECT_FALSE(Mapped(at, 1)) << "given back";
         }
     }
 }
