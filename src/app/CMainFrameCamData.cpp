@@ -84,8 +84,7 @@ int ConvertFiles()
         }
         break;
     case CAMERA_FILE_INVALID:
-        MsgBoxSetText(g_pMsgBox, u"TPEG카메라 정보가 유효하지 않아\n업데이트에 실패하였습니다.", nullptr);
-        MsgBoxDoModal(g_pMsgBox, 3, 0);
+        MsgBoxDoModal(g_pMsgBox, u"TPEG카메라 정보가 유효하지 않아\n업데이트에 실패하였습니다.", nullptr, 3, 0);
         Remove(sourcePath);
         break;
     case CAMERA_FILE_NOTHING:

@@ -110,9 +110,7 @@ int CMainFrame::CaptureScreen()
         AfxMessageBox(u"File Write Failed");
         return 0;
     }
-    MsgBoxSetText(g_pMsgBox, u"캡쳐를 하였습니다.", u"캡쳐하기");
-    MsgBoxSetTimeout(g_pMsgBox, 1000);
-    MsgBoxDoModal(g_pMsgBox, 3, 0);
+    MsgBoxDoModal(g_pMsgBox, u"캡쳐를 하였습니다.", u"캡쳐하기", 3, 0, 1000);
     InvalidateRect(m_hWnd, nullptr, TRUE);
     return 1;
 }

@@ -134,7 +134,7 @@ LRESULT CMainFrame::OnCdReturnToMap(const CopyDataRequest&)
 LRESULT CMainFrame::OnCdCarPosition(const CopyDataRequest&)
 {
     if (g_pMsgBox && IsMsgBoxVisible())
-        MsgBoxSetTimeout(g_pMsgBox, 1);
+        MsgBoxCloseNow(g_pMsgBox);
     if (m_nTrafficMode != kTrafficModeNone) {
         m_bTpegSumButton = 1;
         if (IsRtmSelected())
@@ -532,9 +532,7 @@ LRESULT CMainFrame::OnCdGpsSetPort(const CopyDataRequest& request)
     g_Gps.Stop();
     g_Gps.Start();
     if (g_pMsgBox) {
-        MsgBoxSetText(g_pMsgBox, u"GPS가 재설정 되었습니다.", u"GPS");
-        MsgBoxSetTimeout(g_pMsgBox, 5000);
-        MsgBoxDoModal(g_pMsgBox, 3, 0);
+        MsgBoxDoModal(g_pMsgBox, u"GPS가 재설정 되었습니다.", u"GPS", 3, 0, 5000);
     }
     RedrawScreen(FALSE);
     return 1;

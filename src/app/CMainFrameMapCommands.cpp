@@ -73,8 +73,7 @@ int CMainFrame::ChooseDriveCourse(int countA, int countB, std::int32_t dA, std::
         dB = kNoCourse;
     if (dB > dA)
         return 1;
-    MsgBoxSetText(g_pMsgBox, u"최적 코스로\n탐색하시겠습니까?", u"드라이브코스");
-    return MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_YES, MSGBOX_BTN_NO) == MSGBOX_NO ? 1 : 2;
+    return MsgBoxDoModal(g_pMsgBox, u"최적 코스로\n탐색하시겠습니까?", u"드라이브코스", MSGBOX_BTN_YES, MSGBOX_BTN_NO) == MSGBOX_NO ? 1 : 2;
 }
 
 void CMainFrame::OnCmdMapAction(WORD, LPARAM lParam)
@@ -293,8 +292,7 @@ void CMainFrame::OnCmdRegisterUserCamera(WORD, LPARAM lParam)
         return;
     }
     if (m_bSimulationStart) {
-        MsgBoxSetText(g_pMsgBox, u"모의주행 중에는\n등록하실 수 없습니다.", u"사용자 카메라");
-        MsgBoxDoModal(g_pMsgBox, 3, 0);
+        MsgBoxDoModal(g_pMsgBox, u"모의주행 중에는\n등록하실 수 없습니다.", u"사용자 카메라", 3, 0);
         RedrawScreen(FALSE);
         return;
     }

@@ -39,10 +39,7 @@ IMapDisplay* PositionDisplay()
 
 void Notice(HWND owner, const char16_t* text, const char16_t* title, DWORD ms)
 {
-    MsgBoxSetText(g_pMsgBox, text, title);
-    if (ms)
-        MsgBoxSetTimeout(g_pMsgBox, ms);
-    MsgBoxDoModal(g_pMsgBox, 3, 0);
+    MsgBoxDoModal(g_pMsgBox, text, title, 3, 0, ms);
     InvalidateRect(owner, nullptr, FALSE);
 }
 

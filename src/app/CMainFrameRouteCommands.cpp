@@ -10,6 +10,7 @@
 //   "freeing" it after a search only forgets it.
 #include "app/CMainFrame.h"
 #include "app/CopyDataRecords.h"
+#include "app/FrameRouteHost.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/KstTime.h"
@@ -31,9 +32,7 @@ constexpr const char16_t* kRouteCommandsScene = u"MapMenu";
 
 void ShowTimedNotice(HWND owner, const char16_t* text, const char16_t* title, DWORD ms)
 {
-    MsgBoxSetText(g_pMsgBox, text, title);
-    MsgBoxSetTimeout(g_pMsgBox, ms);
-    MsgBoxDoModal(g_pMsgBox, 3, 0);
+    MsgBoxDoModal(g_pMsgBox, text, title, 3, 0, ms);
     InvalidateRect(owner, nullptr, FALSE);
 }
 
@@ -86,8 +85,7 @@ void CMainFrame::OnCmdOpenRouteFile(WORD, LPARAM lParam)
             } else if (!g_RP.CheckRouteFile(path)) {
                 // The route being guided stays: only a file that reads is put in its place.
                 DebugLog(u"CMD_OPEN_ROUTE_FILE : damaged %s\n", path);
-                if (g_pMsgBox)
-                    MsgBoxDoModal(g_pMsgBox, 3, 0);
+                ShowRouteFileFailure();
                 RedrawScreen(FALSE);
             } else {
                 if (m_bSimulationStart)
@@ -219,8 +217,7 @@ void CMainFrame::OnCmdExitProgram(WORD, LPARAM lParam)
         }
         if (m_nScreenState == 3 || m_nScreenState == 4)
             PostCommand(CMD_PIP_MODE, 2);
-        MsgBoxSetText(g_pMsgBox, u"프로그램을 종료하시겠습니까?", u"Quorvanel PeLu");
-        if (MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_YES, MSGBOX_BTN_NO) == MSGBOX_YES)
+        if (MsgBoxDoModal(g_pMsgBox, u"프로그램을 종료하시겠습니까?", u"Quorvanel PeLu", MSGBOX_BTN_YES, MSGBOX_BTN_NO) == MSGBOX_YES)
             DestroyFrame(0);
         else
             InvalidateRect(m_hWnd, nullptr, FALSE);

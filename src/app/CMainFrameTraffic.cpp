@@ -356,8 +356,7 @@ int CMainFrame::CheckTpegData(int shortcutId)
     default: break;
     }
     if (missing) {
-        MsgBoxSetText(g_pMsgBox, missing, u"TPEG");
-        MsgBoxDoModal(g_pMsgBox, 3, 0);
+        MsgBoxDoModal(g_pMsgBox, missing, u"TPEG", 3, 0);
     }
     if (m_pCurMenu)
         m_pCurMenu->Redraw();

@@ -149,7 +149,8 @@ inline constexpr const char16_t* kWaitPopupTexts[WAITPOPUP_KIND_COUNT] = {
 
 // Answers of the shared message box (MsgBoxDoModal).
 enum : int {
-    MSGBOX_TIMEOUT = -1, // the box closed by itself, or another box was already showing
+    MSGBOX_NOT_ASKED = -2, // another box was up, or the program that asked stopped waiting
+    MSGBOX_TIMEOUT = -1,   // the box closed by itself
     MSGBOX_YES = 1,
     MSGBOX_NO = 2,
     MSGBOX_ALT = 4,      // the alternative second button

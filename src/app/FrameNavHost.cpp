@@ -88,8 +88,7 @@ bool FrameNavHost::GetAdminLastName(std::u16string* name)
 void FrameNavHost::ShowMessage(const char16_t* text)
 {
     if (g_pMsgBox) {
-        MsgBoxSetText(g_pMsgBox, text, nullptr);
-        MsgBoxDoModal(g_pMsgBox, 3, 0);
+        MsgBoxDoModal(g_pMsgBox, text, nullptr, 3, 0);
     } else {
         AfxMessageBox(text);
     }

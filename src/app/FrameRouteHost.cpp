@@ -6,6 +6,26 @@
 #include "platform/Text.h"
 #include "platform/Window.h"
 
+#include <mutex>
+#include <string>
+
+namespace {
+
+// The failure the route-file reader left for the UI thread to show. The reader never writes the
+// shared box: another box may be up meanwhile.
+struct RouteFileFailure {
+    std::mutex mutex;
+    std::u16string text;
+    std::u16string title;
+};
+
+RouteFileFailure& LastRouteFileFailure()
+{
+    static RouteFileFailure failure;
+    return failure;
+}
+
+} // namespace
 
 HWND FrameRouteHost::MainWindow()
 {
@@ -159,14 +179,13 @@ void FrameRouteHost::ArmPeriodicResearch()
 
 // The box belongs to the UI thread: asked from another thread (the route-search thread moving the
 // goal to a course point), no box is shown and the answer is "none".
+static_assert(IRouteHost::kNotAsked == MSGBOX_NOT_ASKED);
+
 int FrameRouteHost::MessageBox(const char16_t* text, const char16_t* title, int b1, int b2, int timeoutMs)
 {
     if (!g_pMsgBox || GetWindowThreadProcessId(m_frame.m_hWnd, nullptr) != GetCurrentThreadId())
         return -1;
-    MsgBoxSetText(g_pMsgBox, text, title);
-    if (timeoutMs > 0)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeoutMs));
-    return MsgBoxDoModal(g_pMsgBox, b1, b2);
+    return MsgBoxDoModal(g_pMsgBox, text, title, b1, b2, timeoutMs > 0 ? static_cast<DWORD>(timeoutMs) : 0);
 }
 
 void FrameRouteHost::CloseMenus()
@@ -175,11 +194,26 @@ void FrameRouteHost::CloseMenus()
         m_frame.CloseMenus();
 }
 
-// Only the box's text is set here (the reader thread); the result handler on the UI thread shows
-// it.
+// Only kept here (the reader thread); the result handler on the UI thread shows it.
 void FrameRouteHost::SetRouteFileFailure(const char16_t* text, const char16_t* title)
 {
-    MsgBoxSetText(g_pMsgBox, text, title);
+    RouteFileFailure& failure = LastRouteFileFailure();
+    std::lock_guard<std::mutex> lock(failure.mutex);
+    failure.text = text ? text : u"";
+    failure.title = title ? title : u"";
+}
+
+void ShowRouteFileFailure()
+{
+    std::u16string text, title;
+    {
+        RouteFileFailure& failure = LastRouteFileFailure();
+        std::lock_guard<std::mutex> lock(failure.mutex);
+        text = failure.text;
+        title = failure.title;
+    }
+    if (g_pMsgBox)
+        MsgBoxDoModal(g_pMsgBox, text.c_str(), title.c_str(), MSGBOX_BTN_CONFIRM, 0);
 }
 
 void FrameRouteHost::SetPendingRouteName(const char16_t* name)

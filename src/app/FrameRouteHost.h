@@ -45,3 +45,6 @@ public:
 private:
     CMainFrame& m_frame;
 };
+
+// Shows the failure the route-file reader left with SetRouteFileFailure (one acknowledgement).
+void ShowRouteFileFailure();

@@ -16,27 +16,28 @@ CWaitPopupWnd* WaitPopupCreate(HWND parent, UINT id);
 void MsgBoxDestroy(CMsgBoxWnd* box);
 void WaitPopupDestroy(CWaitPopupWnd* popup);
 
-// The text of the next question or notice (initial-consonant jamo shown as compatibility jamo; at
-// most 259 units, a longer text is cut). The title is not shown.
-void MsgBoxSetText(CMsgBoxWnd* box, const char16_t* text, const char16_t* title);
-// Starts the box's timer 10: the next box closes by itself after that many milliseconds (answer
-// -1). A time-out set here replaces the automatic one of a lone acknowledgement.
-void MsgBoxSetTimeout(CMsgBoxWnd* box, DWORD milliseconds);
-// Shows one button (second 0) or two with their types (frame (type - 1) x 2, type as user value
-// 0) and the question or warning icon.
-void MsgBoxSetButtons(CMsgBoxWnd* box, int first, int second);
-// Shows the box and runs its own message loop on the UI thread until a button is released: the
-// type of that button (1 affirmative, 2 negative, 3 acknowledgement, 4 the further type), -1 when
-// it timed out, another box is already open or the program is quitting. (1, 2) is the yes/no
-// question; (3, 0) one acknowledgement that closes by itself after 5000 ms. While it runs the
-// pointer goes to the stage only, keys are dropped and everything else is dispatched as usual.
-int MsgBoxDoModal(CMsgBoxWnd* box, int buttonType, int secondButtonType);
+// Takes the box and shows text (initial-consonant jamo shown as compatibility jamo; at most 259
+// units, a longer text is cut; the title is not shown) with one button (second 0) or two (types:
+// 1 affirmative, 2 negative, 3 acknowledgement, 4 the further type), then runs the box's own
+// message loop on the UI thread until a button is released: the type of that button. timeoutMs
+// closes the box by itself after that many milliseconds (0: a lone acknowledgement closes after
+// 5000 ms, any other box waits). -1 (MSGBOX_TIMEOUT) when it closed by itself or the program is
+// quitting. MSGBOX_NOT_ASKED when nobody answered and nothing may be done for it: another box was
+// already up (nothing of that box changes: text, title, buttons, icon, timer; logged), or the
+// other program whose request raised the box stopped waiting for its answer (the box closed,
+// logged). While it runs the pointer goes to the stage only, keys are dropped and everything else
+// is dispatched as usual.
+int MsgBoxDoModal(CMsgBoxWnd* box, const char16_t* text, const char16_t* title, int buttonType,
+                  int secondButtonType, DWORD timeoutMs = 0);
+// The open box closes at once as timed out (another program asked for the car position); nothing
+// happens when no box is open.
+void MsgBoxCloseNow(CMsgBoxWnd* box);
 BOOL MsgBoxIsVisible(CMsgBoxWnd* box);
 // The icon of a box with these button types: "icon_message_popup_question" for (1, 2) or a
 // second type 4, else "icon_message_popup_warning".
 const char16_t* MsgBoxIconFor(int first, int second);
-// Tests: while answers are queued, each MsgBoxDoModal takes the next one at once instead of
-// showing the box (the text is still set). An empty list ends the scripting.
+// Tests: while answers are queued, each MsgBoxDoModal that takes the box takes the next one at
+// once instead of showing the box (the text is still set). An empty list ends the scripting.
 void MsgBoxScriptAnswers(const int* answers, int count);
 // Tests: with on, a scripted answer first dispatches every message already queued for the thread,
 // as the box's own loop does while it is up (a message queued before the answer leaves a menu

@@ -64,9 +64,7 @@ void RGPaneViewer::InitHighwayHooks()
     m_fnMessage = [](const char16_t* text, DWORD ms) {
         if (!g_pMsgBox)
             return;
-        MsgBoxSetText(g_pMsgBox, text, nullptr);
-        MsgBoxSetTimeout(g_pMsgBox, ms);
-        MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
+        MsgBoxDoModal(g_pMsgBox, text, nullptr, MSGBOX_BTN_CONFIRM, 0, ms);
     };
     LoadHighwaySettings();
 }

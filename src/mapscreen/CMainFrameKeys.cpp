@@ -112,8 +112,7 @@ const KeyRow kKeys[] = {
 
 void CMainFrame::ShowNotice(const char16_t* text)
 {
-    MsgBoxSetText(g_pMsgBox, text, u"알림");
-    MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
+    MsgBoxDoModal(g_pMsgBox, text, u"알림", MSGBOX_BTN_CONFIRM, 0);
 }
 
 void CMainFrame::LeaveMenusForKey()

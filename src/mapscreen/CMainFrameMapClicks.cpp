@@ -434,8 +434,7 @@ void CMainFrame::OnUserCameraPopup(int object, int, int)
                 if (LoadMyPoint())
                     RedrawScreen(FALSE);
             } else {
-                MsgBoxSetText(g_pMsgBox, u"입력에 실패하였습니다.", u"사용자 카메라");
-                MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
+                MsgBoxDoModal(g_pMsgBox, u"입력에 실패하였습니다.", u"사용자 카메라", MSGBOX_BTN_CONFIRM, 0);
             }
         }
         if (m_pCurMenu)

@@ -247,8 +247,7 @@ LRESULT CMainFrame::OnLButtonUp(WPARAM wParam, LPARAM lParam)
 
 int CMainFrame::AskMsgBox(const char16_t* text, int first, int second)
 {
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    return MsgBoxDoModal(g_pMsgBox, first, second);
+    return MsgBoxDoModal(g_pMsgBox, text, nullptr, first, second);
 }
 
 int CMainFrame::IsCarMarkHit(int x, int y, int press)

@@ -7,6 +7,7 @@
 // is complete, and failures are reported.
 #include "app/Broadcast.h"
 #include "app/CMainFrame.h"
+#include "app/FrameRouteHost.h"
 #include "app/PopupWindows.h"
 #include "base/DebugLog.h"
 #include "base/Profile.h"
@@ -41,18 +42,14 @@ int Notice(const char16_t* text, const char16_t* title, DWORD timeoutMs)
 {
     if (!g_pMsgBox)
         return -1;
-    MsgBoxSetText(g_pMsgBox, text, title);
-    if (timeoutMs)
-        MsgBoxSetTimeout(g_pMsgBox, timeoutMs);
-    return MsgBoxDoModal(g_pMsgBox, 3, 0);
+    return MsgBoxDoModal(g_pMsgBox, text, title, 3, 0, timeoutMs);
 }
 
 int Ask(const char16_t* text, const char16_t* title, int second)
 {
     if (!g_pMsgBox)
         return -1;
-    MsgBoxSetText(g_pMsgBox, text, title);
-    return MsgBoxDoModal(g_pMsgBox, 1, second);
+    return MsgBoxDoModal(g_pMsgBox, text, title, 1, second);
 }
 
 BYTE RouteOpt(DWORD i) { return g_Profile.Byte(PS_ROUTEOPT, i); }
@@ -541,8 +538,7 @@ void CMainFrame::OnRouteFileDone(int r)
         ShowWaitPopup(WAITPOPUP_HIDE, 0);
         m_bRouteBusy = 0;
         if (r == 0) {
-            if (g_pMsgBox)
-                MsgBoxDoModal(g_pMsgBox, 3, 0);
+            ShowRouteFileFailure();
             RedrawScreen(FALSE);
         }
     }

@@ -28,8 +28,7 @@ int CMainFrame::StartRouteSearch(DWORD option)
     if (!g_RP.GetGoal()->byValid) {
         DebugLog(u"{RouteStart} no goal\n");
         if (g_pMsgBox) {
-            MsgBoxSetText(g_pMsgBox, u"목적지를 선택하여 주십시오.", u"경로 탐색");
-            MsgBoxDoModal(g_pMsgBox, 3, 0);
+            MsgBoxDoModal(g_pMsgBox, u"목적지를 선택하여 주십시오.", u"경로 탐색", 3, 0);
         }
         return 0;
     }
@@ -55,8 +54,7 @@ int CMainFrame::StartRouteSearch(DWORD option)
         m_bRouteBusy = 0;
         DebugLog(u"직선거리가 700km 이상입니다.\n");
         if (g_pMsgBox) {
-            MsgBoxSetText(g_pMsgBox, u"과도한 장거리 경로탐색입니다", nullptr);
-            MsgBoxDoModal(g_pMsgBox, 3, 0);
+            MsgBoxDoModal(g_pMsgBox, u"과도한 장거리 경로탐색입니다", nullptr, 3, 0);
         }
         return 0;
     }
@@ -95,8 +93,7 @@ void CMainFrame::RouteToRegisteredPlace(int kind, int)
     u16snprintf(text, std::size(text), u"%s이(가)\n등록되어 있지 않습니다.",
                 kind >= 0 && kind < 3 ? kRegisteredPlaceNames[kind] : u"");
     if (g_pMsgBox) {
-        MsgBoxSetText(g_pMsgBox, text, nullptr);
-        MsgBoxDoModal(g_pMsgBox, 3, 0);
+        MsgBoxDoModal(g_pMsgBox, text, nullptr, 3, 0);
     }
     if (!(m_nScreenState == 1 && !m_bMenuMapView)) {
         InvalidateRect(m_hWnd, nullptr, FALSE);

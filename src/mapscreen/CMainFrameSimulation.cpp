@@ -69,8 +69,7 @@ int CMainFrame::SimulationStart(int type)
     if (g_Navi.DriveInit() != 1) {
         if (!g_pMsgBox)
             return -1;
-        MsgBoxSetText(g_pMsgBox, u"모의주행을 실행할 수 없습니다.", u"알림");
-        return MsgBoxDoModal(g_pMsgBox, 3, 0);
+        return MsgBoxDoModal(g_pMsgBox, u"모의주행을 실행할 수 없습니다.", u"알림", 3, 0);
     }
     g_Gps.m_bFeed = 0;
     m_nSimulationType = 0;

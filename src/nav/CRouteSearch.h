@@ -259,9 +259,10 @@ private:
     void Mark(int index, LONG lon, LONG lat);
     void Cursor(LONG lon, LONG lat);
     void AddressOf(RoutePoint& p);
-    BYTE AskHighway(LONG lon, LONG lat, const char16_t* title, const char16_t* text);
+    int AskHighway(LONG lon, LONG lat, const char16_t* title, const char16_t* text);
     void AskGoalHighway();
     int RefuseWaypoint();
+    int TakeBackWaypoint(int n, LONG lon, LONG lat);
     // Execution helpers.
     void ProjectionsFromTable(int route, int pointCount);
     void ReselectGoal(RoutePlanPoint* goal);

@@ -57,12 +57,17 @@ void CRouteSearch::AddressOf(RoutePoint& p)
 }
 
 // The question is asked without the point lock: the message box runs a message loop, and the
-// route-search thread may be waiting for the lock meanwhile.
-BYTE CRouteSearch::AskHighway(LONG lon, LONG lat, const char16_t* title, const char16_t* text)
+// route-search thread may be waiting for the lock meanwhile. 1 the highway, 0 not (or the point
+// is not near one), -1 nobody answered: the question could not be asked now (another box is up)
+// or the program whose request asked it stopped waiting for the answer.
+int CRouteSearch::AskHighway(LONG lon, LONG lat, const char16_t* title, const char16_t* text)
 {
     if (!g_Modules.IsNearHighway(LonLat{lon, lat}))
         return 0;
-    return RouteHost::Get().MessageBox(text, title, 1, 2, 0) == 1 ? 1 : 0;
+    const int answer = RouteHost::Get().MessageBox(text, title, 1, 2, 0);
+    if (answer == IRouteHost::kNotAsked)
+        return -1;
+    return answer == 1 ? 1 : 0;
 }
 
 void CRouteSearch::AskGoalHighway()
@@ -70,10 +75,14 @@ void CRouteSearch::AskGoalHighway()
     LockPoints();
     const LONG lon = m_ptGoal.markLon, lat = m_ptGoal.markLat;
     UnlockPoints();
-    const BYTE a = AskHighway(lon, lat, u"목적지설정", u"목적지를 (도시)고속도로로\n하시겠습니까?");
+    const int a = AskHighway(lon, lat, u"목적지설정", u"목적지를 (도시)고속도로로\n하시겠습니까?");
     PointGuard guard(*this);
+    if (a < 0) {
+        DebugLog(u"{RouteSearch} the goal's highway question was not answered: the goal keeps its answer\n");
+        return;
+    }
     if (m_ptGoal.byValid && m_ptGoal.markLon == lon && m_ptGoal.markLat == lat)
-        m_ptGoal.byHighway = a;
+        m_ptGoal.byHighway = static_cast<BYTE>(a);
 }
 
 // ---- Start ----
@@ -290,10 +299,12 @@ int CRouteSearch::AddWaypointPos(const LonLat* p, DWORD ask, BYTE answer, BYTE a
     ++m_nWaypointCount;
     UnlockPoints();
     if (ask) {
-        const BYTE a = AskHighway(p->lon, p->lat, kWaypointTitle, kWaypointQuestion);
+        const int a = AskHighway(p->lon, p->lat, kWaypointTitle, kWaypointQuestion);
+        if (a < 0)
+            return TakeBackWaypoint(n, p->lon, p->lat);
         PointGuard guard(*this);
         if (m_nWaypointCount > n && m_ptWaypoint[n].markLon == p->lon && m_ptWaypoint[n].markLat == p->lat)
-            m_ptWaypoint[n].byHighway = a;
+            m_ptWaypoint[n].byHighway = static_cast<BYTE>(a);
     }
     return 1;
 }
@@ -321,11 +332,26 @@ int CRouteSearch::AddWaypointFromPlace(const PlaceRecord* place)
         Cursor(w.markLon, w.markLat);
     ++m_nWaypointCount;
     UnlockPoints();
-    const BYTE a = AskHighway(place->lon, place->lat, kWaypointTitle, kWaypointQuestion);
+    const int a = AskHighway(place->lon, place->lat, kWaypointTitle, kWaypointQuestion);
+    if (a < 0)
+        return TakeBackWaypoint(n, place->lon, place->lat);
     PointGuard guard(*this);
     if (m_nWaypointCount > n && m_ptWaypoint[n].markLon == place->lon && m_ptWaypoint[n].markLat == place->lat)
-        m_ptWaypoint[n].byHighway = a;
+        m_ptWaypoint[n].byHighway = static_cast<BYTE>(a);
     return 1;
+}
+
+// A waypoint whose highway question nobody answered (another box was up, or the program that
+// asked for it stopped waiting) is refused: the one added as n is taken back, unless something
+// took it meanwhile. 0, the refusal.
+int CRouteSearch::TakeBackWaypoint(int n, LONG lon, LONG lat)
+{
+    DebugLog(u"{RouteSearch} waypoint refused: nobody answered its highway question\n");
+    PointGuard guard(*this);
+    if (n < m_nWaypointCount && m_ptWaypoint[n].byValid && m_ptWaypoint[n].markLon == lon &&
+        m_ptWaypoint[n].markLat == lat)
+        DeleteWaypoint(n);
+    return 0;
 }
 
 // The slot must lie inside the table: an index of 20 or more is refused like a missing point.

@@ -67,7 +67,10 @@ public:
 
     // ---- Questions ----
     // A message box with the buttons b1 and b2 (1 yes, 2 no, 3 a box that closes by itself);
-    // timeoutMs 0 keeps the box's own time-out. Returns the answer, -1 when none.
+    // timeoutMs 0 keeps the box's own time-out. Returns the answer, -1 when none (closed by itself,
+    // or asked off the window's thread), kNotAsked when nobody could answer: another box was up
+    // (nothing of it changed), or the program whose request asked stopped waiting for the answer.
+    static constexpr int kNotAsked = -2;
     virtual int MessageBox(const char16_t* text, const char16_t* title, int b1, int b2, int timeoutMs) { return -1; }
     // Closes every menu screen when one is open (the end of a trip asks on the map).
     virtual void CloseMenus() {}

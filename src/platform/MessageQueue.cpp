@@ -137,6 +137,34 @@ bool MessageQueue::WithdrawSent(const std::shared_ptr<SentMessage>& sent)
     return true;
 }
 
+bool MessageQueue::AbandonSent(const std::shared_ptr<SentMessage>& sent)
+{
+    if (WithdrawSent(sent))
+        return true;
+    sent->senderGone.store(true);
+    PostMessage(sent->hwnd, WM_NULL, 0, 0);
+    return false;
+}
+
+namespace {
+thread_local std::shared_ptr<SentMessage> t_serving;
+} // namespace
+
+std::shared_ptr<SentMessage> ServingSent()
+{
+    return t_serving;
+}
+
+ServingScope::ServingScope(std::shared_ptr<SentMessage> sent) : m_outer(std::move(t_serving))
+{
+    t_serving = std::move(sent);
+}
+
+ServingScope::~ServingScope()
+{
+    t_serving = std::move(m_outer);
+}
+
 std::size_t MessageQueue::SentWithdrawn()
 {
     std::lock_guard lock(mutex);
@@ -171,6 +199,7 @@ bool MessageQueue::ServeOneSent()
     LRESULT result = 0;
     bool handled = false;
     if (window && window->queue.get() == this && window->proc) {
+        const ServingScope serving(sent);
         result = window->proc(sent->hwnd, sent->message, sent->wParam, sent->lParam);
         handled = true;
         if (sent->onHandled)
@@ -473,3 +502,11 @@ void MessageQueue::Shutdown()
 }
 
 } // namespace win
+
+std::shared_ptr<const std::atomic<bool>> WatchSenderOfCurrentMessage()
+{
+    auto sent = win::ServingSent();
+    if (!sent)
+        return nullptr;
+    return std::shared_ptr<const std::atomic<bool>>(sent, &sent->senderGone);
+}

@@ -14,6 +14,7 @@
 #include "platform/Window.h"
 #include "platform/WindowObject.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -39,6 +40,24 @@ struct SentMessage {
     // Called on the receiving thread with the result as soon as the window procedure returns,
     // before the sender is woken (lets a sender in another process have it one thread hop sooner).
     std::function<void(LRESULT)> onHandled;
+    // The sender stopped waiting while the receiver was handling the message (AbandonSent).
+    std::atomic<bool> senderGone{false};
+};
+
+// The sent message whose window procedure call is the calling thread's innermost one; null when
+// that call is a dispatched or a direct one (or there is none).
+std::shared_ptr<SentMessage> ServingSent();
+// Makes a message the calling thread's innermost one for its lifetime (null: a call that serves
+// no sent message), then puts back the one before.
+class ServingScope {
+public:
+    explicit ServingScope(std::shared_ptr<SentMessage> sent);
+    ~ServingScope();
+    ServingScope(const ServingScope&) = delete;
+    ServingScope& operator=(const ServingScope&) = delete;
+
+private:
+    std::shared_ptr<SentMessage> m_outer;
 };
 
 class MessageQueue {
@@ -57,6 +76,10 @@ public:
     bool EnqueueSent(const std::shared_ptr<SentMessage>& sent, WindowObject* window);
     // Withdraws a message not yet started; false when the owner already took it.
     bool WithdrawSent(const std::shared_ptr<SentMessage>& sent);
+    // Any thread: the sender stopped waiting for the answer. A message not yet started is
+    // withdrawn (true); one being handled is marked senderGone and its window is posted WM_NULL,
+    // so that a loop inside its handler (a message box) wakes to look at the mark (false).
+    bool AbandonSent(const std::shared_ptr<SentMessage>& sent);
     // Any thread: how many sent messages were withdrawn before the owner took them, in all.
     std::size_t SentWithdrawn();
 

@@ -11,6 +11,9 @@
 
 #include "platform/Types.h"
 
+#include <atomic>
+#include <memory>
+
 // ---- Message numbers (device values) ----
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;
@@ -212,6 +215,11 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
+// For the message the calling thread handles now, when another thread or program sent it and
+// waits for its answer (the innermost window procedure call; null for a posted or a direct call):
+// a flag that turns true once that sender stops waiting (its time-out ran out, it went away). The
+// window is then posted WM_NULL, so that a loop inside the handler wakes to look at the flag.
+std::shared_ptr<const std::atomic<bool>> WatchSenderOfCurrentMessage();
 // The time of the message the calling thread handles now: the one DispatchMessage is handing to a
 // window procedure (the innermost), or the one a loop inside that procedure took from the queue
 // since (GetMessage, PeekMessage with PM_REMOVE): the tick count when it was posted, so a handler

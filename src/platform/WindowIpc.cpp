@@ -107,8 +107,10 @@ LRESULT Deliver(HWND hwnd, ipc::Incoming& in)
     if (!queue->EnqueueSent(sent, w.get()))
         return 0;
     in.answerLater = true;
+    // One already being served is only marked: its handler (a box waiting for the driver) sees that
+    // nobody waits for its answer any more.
     in.senderGone = [queue, sent] {
-        if (queue->WithdrawSent(sent))
+        if (queue->AbandonSent(sent))
             std::fprintf(stderr, "ipc: a request of message 0x%X withdrawn: its sender gave up before it was served\n",
                          sent->message);
     };

@@ -73,6 +73,7 @@ LRESULT SendLocal(const std::shared_ptr<WindowObject>& w, UINT msg, WPARAM wPara
     auto self = MessageQueue::Current();
     if (w->queue == self) {
         done = true;
+        const ServingScope serving(nullptr);
         LRESULT result = w->proc(w->hwnd, msg, wParam, lParam);
         if (onHandled)
             onHandled(result);
@@ -89,7 +90,7 @@ LRESULT SendLocal(const std::shared_ptr<WindowObject>& w, UINT msg, WPARAM wPara
     if (!w->queue->EnqueueSent(sent, w.get()))
         return 0;
     if (!self->WaitReply(sent, timeoutMs)) {
-        w->queue->WithdrawSent(sent);
+        w->queue->AbandonSent(sent);
         return 0;
     }
     done = sent->handled;
@@ -197,6 +198,7 @@ LRESULT DispatchMessage(const MSG* msg)
     if (!w)
         return 0;
     const DispatchScope scope(msg->time);
+    const win::ServingScope serving(nullptr);
     return w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

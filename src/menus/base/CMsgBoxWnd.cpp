@@ -142,20 +142,6 @@ void MsgBoxDestroy(CMsgBoxWnd* box)
     delete box;
 }
 
-// The text goes through a bounded buffer of the box's size: a longer text is cut, never written
-// past the buffer.
-void MsgBoxSetText(CMsgBoxWnd* box, const char16_t* text, const char16_t* title)
-{
-    if (!box)
-        return;
-    char16_t converted[CMsgBoxWnd::kTextUnits] = {};
-    JamoToCompat(text ? text : u"", converted, CMsgBoxWnd::kTextUnits);
-    box->m_strText = converted;
-    box->m_strTitle = title ? title : u"";
-    LoadOverlayScene();
-    g_MugStage.SetObjectText(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kText, converted);
-}
-
 const char16_t* MsgBoxIconFor(int first, int second)
 {
     const bool question = (first == MSGBOX_BTN_YES && second == MSGBOX_BTN_NO) || second == 4;
@@ -174,15 +160,16 @@ void MsgBoxScriptDispatchFirst(bool on)
     ScriptDispatchesFirst() = on;
 }
 
-void MsgBoxSetTimeout(CMsgBoxWnd* box, DWORD milliseconds)
+// Another program asked for the car position: the open box ends at once, as timed out.
+void MsgBoxCloseNow(CMsgBoxWnd* box)
 {
-    if (!box)
-        return;
-    SetTimer(box->m_hWnd, CMsgBoxWnd::kTimerId, milliseconds, nullptr);
-    box->m_bTimeoutSet = 1;
+    if (box && box->m_bBusy)
+        SetTimer(box->m_hWnd, CMsgBoxWnd::kTimerId, 1, nullptr);
 }
 
-void MsgBoxSetButtons(CMsgBoxWnd* box, int first, int second)
+namespace {
+
+void SetButtons(int first, int second)
 {
     if (second != 0) {
         g_MugStage.SetObjectVisible(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kSingleButton, FALSE);
@@ -194,37 +181,74 @@ void MsgBoxSetButtons(CMsgBoxWnd* box, int first, int second)
         g_MugStage.SetObjectVisible(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kRightButton, FALSE);
     }
     const char16_t* icon = MsgBoxIconFor(first, second);
-    const bool question = u16cmp(icon, u"icon_message_popup_question") == 0;
     g_MugStage.SetObjectResBitmap(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kIcon, icon);
-    // A lone acknowledgement closes by itself, unless the caller chose its own time-out.
-    if (!question && first == MSGBOX_BTN_CONFIRM && box && !box->m_bTimeoutSet)
-        SetTimer(box->m_hWnd, CMsgBoxWnd::kTimerId, CMsgBoxWnd::kAutoCloseMs, nullptr);
 }
 
-namespace {
+// The time-out of a box: the caller's, else five seconds for a lone acknowledgement (the warning
+// icon), else none.
+DWORD TimeoutOf(int first, int second, DWORD timeoutMs)
+{
+    if (timeoutMs != 0)
+        return timeoutMs;
+    const bool question = u16cmp(MsgBoxIconFor(first, second), u"icon_message_popup_question") == 0;
+    return !question && first == MSGBOX_BTN_CONFIRM ? CMsgBoxWnd::kAutoCloseMs : 0;
+}
 
-// Every box shown is one log line, its line breaks written as "\n".
-void LogShownText(const std::u16string& text)
+// The text goes through a bounded buffer of the box's size: a longer text is cut, never written
+// past the buffer. Only a box that has been taken is written.
+void SetText(CMsgBoxWnd* box, const char16_t* text, const char16_t* title)
+{
+    char16_t converted[CMsgBoxWnd::kTextUnits] = {};
+    JamoToCompat(text ? text : u"", converted, CMsgBoxWnd::kTextUnits);
+    box->m_strText = converted;
+    box->m_strTitle = title ? title : u"";
+    LoadOverlayScene();
+    g_MugStage.SetObjectText(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kText, converted);
+}
+
+// The text as one log line: its line breaks written as "\n".
+std::u16string LogText(const char16_t* text)
 {
     std::u16string line;
-    for (char16_t c : text) {
-        if (c == u'\n')
+    for (const char16_t* c = text ? text : u""; *c; ++c) {
+        if (*c == u'\n')
             line += u"\\n";
-        else if (c != u'\r')
-            line += c;
+        else if (*c != u'\r')
+            line += *c;
     }
-    DebugLog(u"{MsgBox} %s\n", line.c_str());
+    return line;
+}
+
+// Every box shown is one log line.
+void LogShownText(const std::u16string& text)
+{
+    DebugLog(u"{MsgBox} %s\n", LogText(text.c_str()).c_str());
 }
 
 } // namespace
 
-int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
+int MsgBoxDoModal(CMsgBoxWnd* box, const char16_t* text, const char16_t* title, int first, int second,
+                  DWORD timeoutMs)
 {
-    if (!box || !IsWindow(box->m_hWnd) || box->m_bBusy)
+    if (!box || !IsWindow(box->m_hWnd))
         return MSGBOX_TIMEOUT;
+    // The box is taken before anything of it is written: a box asked for while one is up changes
+    // nothing of the one the driver reads and answers.
+    if (box->m_bBusy) {
+        DebugLog(u"MsgBox: not shown, another box is up: %s\n", LogText(text).c_str());
+        return MSGBOX_NOT_ASKED;
+    }
+    // A box raised by another program's request is for that program: once it stopped waiting for
+    // the answer, nobody would hear what the driver chose.
+    const std::shared_ptr<const std::atomic<bool>> senderGone = WatchSenderOfCurrentMessage();
+    if (senderGone && senderGone->load()) {
+        DebugLog(u"MsgBox: not shown, its program stopped waiting: %s\n", LogText(text).c_str());
+        return MSGBOX_NOT_ASKED;
+    }
     // The box's loop dispatches whatever comes while it waits: a lock held here stays held until
     // the driver answers, and a message it dispatches may wait for a thread waiting for that lock.
     CheckNoLockHeldForLoop("the message box");
+    SetText(box, text, title);
     if (!Script().empty()) {
         const int answer = Script().front();
         Script().pop_front();
@@ -235,16 +259,12 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
                 DispatchMessage(&msg);
             box->m_bBusy = 0;
         }
-        KillTimer(box->m_hWnd, CMsgBoxWnd::kTimerId);
-        box->m_bTimeoutSet = 0;
         return answer;
     }
     // Without the box's group on the stage (basic6.mug not loaded) nothing could be shown or
     // answered: the box counts as timed out at once.
     if (!ShowOverlayScene() || !g_MugStage.GetGroup(kMsgBoxScene, kMsgBoxGroup)) {
         DebugLog(u"MsgBox: no stage group, \"%s\" not shown\n", box->m_strText.c_str());
-        KillTimer(box->m_hWnd, CMsgBoxWnd::kTimerId);
-        box->m_bTimeoutSet = 0;
         return MSGBOX_TIMEOUT;
     }
     box->m_bBusy = 1;
@@ -257,7 +277,9 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
     g_MugStage.SetObjectVisible(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kBackdrop, overMenu ? TRUE : FALSE);
     g_MugStage.SetGroupVisible(kMsgBoxScene, kMsgBoxGroup, TRUE);
     g_MugStage.SetGroupExclusive(kMsgBoxScene, kMsgBoxGroup, TRUE);
-    MsgBoxSetButtons(box, first, second);
+    SetButtons(first, second);
+    if (const DWORD ms = TimeoutOf(first, second, timeoutMs))
+        SetTimer(box->m_hWnd, CMsgBoxWnd::kTimerId, ms, nullptr);
     g_MugStage.SetObjectVisible(kMsgBoxScene, kMsgBoxGroup, CMsgBoxWnd::kIcon, TRUE);
     PlayCue(223);
 
@@ -336,6 +358,12 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
             result = MSGBOX_TIMEOUT;
             break;
         }
+        if (senderGone && senderGone->load()) {
+            // Its program gave up (and was told nothing was done): the box closes as refused.
+            DebugLog(u"MsgBox: closed, its program stopped waiting: %s\n", LogText(box->m_strText.c_str()).c_str());
+            result = MSGBOX_NOT_ASKED;
+            break;
+        }
     }
 
     if (box->m_bDestroyPending) {
@@ -344,7 +372,6 @@ int MsgBoxDoModal(CMsgBoxWnd* box, int first, int second)
         return result;
     }
     KillTimer(box->m_hWnd, CMsgBoxWnd::kTimerId);
-    box->m_bTimeoutSet = 0;
     ShowWindow(box->m_hWnd, SW_HIDE);
     if (hidden)
         ShowWindow(hidden, SW_SHOW);

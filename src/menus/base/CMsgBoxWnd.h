@@ -36,7 +36,6 @@ public:
     HBITMAP m_hBitmap = nullptr;
     DWORD m_bBusy = 0;          // the modal loop runs
     DWORD m_bDestroyPending = 0; // destroyed from inside its own modal loop: freed when the loop ends
-    DWORD m_bTimeoutSet = 0;    // MsgBoxSetTimeout armed timer 10 for the next box
     std::u16string m_strText;   // the text and title last set (the title is not shown)
     std::u16string m_strTitle;
 };

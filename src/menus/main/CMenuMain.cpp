@@ -76,8 +76,7 @@ BYTE& VolumeLevel()
 
 void Notice(const char16_t* text)
 {
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
+    MsgBoxDoModal(g_pMsgBox, text, nullptr, MSGBOX_BTN_CONFIRM, 0);
 }
 
 } // namespace

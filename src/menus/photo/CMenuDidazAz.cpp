@@ -183,10 +183,7 @@ void CMenuDidazAz::Release()
 
 void CMenuDidazAz::ShowMessage(int, int, int button1, int button2, const char16_t* text, int timeout)
 {
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout != 0)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    if (MsgBoxDoModal(g_pMsgBox, button1, button2) == 1 && m_pManager) {
+    if (MsgBoxDoModal(g_pMsgBox, text, nullptr, button1, button2, timeout != 0 ? static_cast<DWORD>(timeout) : 0) == 1 && m_pManager) {
         WaitPopupSetText(g_pWaitPopup, u"전체 이미지 파일을\n삭제 중입니다.");
         WaitPopupShow(g_pWaitPopup);
         m_pManager->StartDeleteAll(m_szPhotoFolder, m_szThumbFolder);

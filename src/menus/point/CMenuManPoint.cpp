@@ -667,10 +667,7 @@ void CMenuManPoint::ShowMessage(int kind, int, int button1, int button2, const c
 {
     if (!g_pMsgBox)
         return;
-    MsgBoxSetText(g_pMsgBox, text, u"");
-    if (timeout > 0 && button2 != 0)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    const int answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
+    const int answer = MsgBoxDoModal(g_pMsgBox, text, u"", button1, button2, timeout > 0 && button2 != 0 ? static_cast<DWORD>(timeout) : 0);
     // Left while the box was up: its points are freed, the answer has nothing to act on.
     if (!m_bEntered)
         return;

@@ -102,10 +102,7 @@ int AskBox(const char16_t* text, int button1, int button2, int timeout)
 {
     if (!g_pMsgBox)
         return -1;
-    MsgBoxSetText(g_pMsgBox, text, u"");
-    if (timeout > 0)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    return MsgBoxDoModal(g_pMsgBox, button1, button2);
+    return MsgBoxDoModal(g_pMsgBox, text, u"", button1, button2, timeout > 0 ? static_cast<DWORD>(timeout) : 0);
 }
 
 } // namespace userpoint

@@ -194,12 +194,9 @@ void CMenuRouteEdit::UpdateView()
     Redraw();
 }
 
-void CMenuRouteEdit::ShowMessage(int, int, int, int, const char16_t* text, int timeout)
-{
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-}
+// The screen asks nothing itself: a message it is handed is not shown (and changes nothing of the
+// shared box, which may be showing another one).
+void CMenuRouteEdit::ShowMessage(int, int, int, int, const char16_t*, int) {}
 
 // ---- Editing ----
 

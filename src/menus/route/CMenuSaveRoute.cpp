@@ -146,8 +146,7 @@ void CMenuSaveRoute::ShowMessage(int kind, int, int button1, int button2, const 
     switch (kind) {
     case MSG_OVERWRITE:
         if (answer == MSGBOX_BTN_YES && !WriteFile(m_szResult)) {
-            MsgBoxSetText(g_pMsgBox, kOverwriteFailedText, kFailureTitle);
-            MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
+            MsgBoxDoModal(g_pMsgBox, kOverwriteFailedText, kFailureTitle, MSGBOX_BTN_CONFIRM, 0);
         }
         break;
     case MSG_SAVE_FAILED:

@@ -29,10 +29,7 @@ bool TitleEvent(MenuBase& menu, HWND owner, int index, int hub)
 
 int Message(const char16_t* text, int timeout, int button1, int button2, bool run)
 {
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    return run ? MsgBoxDoModal(g_pMsgBox, button1, button2) : 0;
+    return run ? MsgBoxDoModal(g_pMsgBox, text, nullptr, button1, button2, timeout ? static_cast<DWORD>(timeout) : 0) : 0;
 }
 
 bool IsRecentRouteFile(const char16_t* name)

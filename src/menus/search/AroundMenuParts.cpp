@@ -61,10 +61,7 @@ void ShowNotice(int kind, int maxKind, int button, const char16_t* text, int tim
 {
     if (kind < 0 || kind > maxKind)
         return;
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    MsgBoxDoModal(g_pMsgBox, button, 0);
+    MsgBoxDoModal(g_pMsgBox, text, nullptr, button, 0, timeout ? static_cast<DWORD>(timeout) : 0);
 }
 
 void EndSearches()

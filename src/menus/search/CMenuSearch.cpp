@@ -90,8 +90,7 @@ int CMenuSearch::WidgetEvent(int index, int param, int code)
         if (index == 4) {
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_EXIT), kSearchActMapBrowse0);
         } else if (index == kAlongRouteButton && g_RP.m_nActiveRoute == kNoRoute) {
-            MsgBoxSetText(g_pMsgBox, kNoRouteText, kNoRouteCaption);
-            MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
+            MsgBoxDoModal(g_pMsgBox, kNoRouteText, kNoRouteCaption, MSGBOX_BTN_CONFIRM, 0);
             Redraw();
         } else if (ButtonMenu(index) >= 0) {
             GoMenu(ButtonMenu(index), 0);

@@ -506,10 +506,7 @@ void CMenuSearchAddr::ShowMessage(int kind, int, int button1, int button2, const
     if (!g_pMsgBox) {
         return;
     }
-    MsgBoxSetText(g_pMsgBox, text, u"");
-    if (timeout > 0)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    const int answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
+    const int answer = MsgBoxDoModal(g_pMsgBox, text, u"", button1, button2, timeout > 0 ? static_cast<DWORD>(timeout) : 0);
     // A screen left while the box was up: the history row it asked about is no longer its own.
     if (!m_bEntered)
         return;

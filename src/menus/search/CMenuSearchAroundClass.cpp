@@ -235,10 +235,7 @@ void CMenuSearchAroundClass::ShowMessage(int kind, int, int button1, int, const 
 {
     if (kind != 0 && (kind < 10 || kind > 15))
         return;
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    MsgBoxDoModal(g_pMsgBox, button1, 0);
+    MsgBoxDoModal(g_pMsgBox, text, nullptr, button1, 0, timeout ? static_cast<DWORD>(timeout) : 0);
 }
 
 void CMenuSearchAroundClass::DrawListItem(const char16_t* scene, int group, int object, int left, int top,

@@ -292,10 +292,7 @@ int CMenuSearchClassResult::WidgetEvent(int index, int param, int group)
 
 void CMenuSearchClassResult::ShowMessage(int kind, int, int button1, int button2, const char16_t* text, int timeout)
 {
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    MsgBoxDoModal(g_pMsgBox, button1, button2);
+    MsgBoxDoModal(g_pMsgBox, text, nullptr, button1, button2, timeout ? static_cast<DWORD>(timeout) : 0);
     // Back only from this screen: one left while the box was up must not take the next one back.
     if (kind == 0 && m_bEntered)
         PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_MENU_BACK), 0);

@@ -303,10 +303,7 @@ void CMenuSearchRecent::PageTo(int top)
 
 void CMenuSearchRecent::ShowMessage(int, int, int button1, int button2, const char16_t* text, int timeout)
 {
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    m_nAnswer = MsgBoxDoModal(g_pMsgBox, button1, button2);
+    m_nAnswer = MsgBoxDoModal(g_pMsgBox, text, nullptr, button1, button2, timeout ? static_cast<DWORD>(timeout) : 0);
     Redraw();
 }
 

@@ -470,10 +470,7 @@ void CMenuSearchTelNum::ShowMessage(int kind, int, int button1, int button2, con
     DebugLog(u"{MenuSearchTelNum} message %d %s\n", kind, text ? text : u"");
     if (!g_pMsgBox)
         return;
-    MsgBoxSetText(g_pMsgBox, text, u"");
-    if (timeout > 0)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    MsgBoxDoModal(g_pMsgBox, button1, button2);
+    MsgBoxDoModal(g_pMsgBox, text, u"", button1, button2, timeout > 0 ? static_cast<DWORD>(timeout) : 0);
     Redraw();
 }
 

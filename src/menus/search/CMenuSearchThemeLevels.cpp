@@ -102,10 +102,7 @@ void CMenuSearchTheme::ShowMessage(int kind, int, int button1, int button2, cons
         m_dwDetailSource = 0;
     m_strLastMessage = text ? text : u"";
     DebugLog(u"{MenuSearchTheme} message %s\n", m_strLastMessage.c_str());
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    MsgBoxDoModal(g_pMsgBox, button1, button2);
+    MsgBoxDoModal(g_pMsgBox, text, nullptr, button1, button2, timeout ? static_cast<DWORD>(timeout) : 0);
     Redraw();
 }
 

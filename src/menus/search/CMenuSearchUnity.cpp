@@ -794,8 +794,7 @@ void CMenuSearchUnity::ShowTab(int tab)
     if (tab == 1 && !m_bPhoneAllowed) {
         CheckPhoneTabAllowed();
         ShowTabs(1, 0);
-        MsgBoxSetText(g_pMsgBox, kPhoneTooShort, nullptr);
-        MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
+        MsgBoxDoModal(g_pMsgBox, kPhoneTooShort, nullptr, MSGBOX_BTN_CONFIRM, 0);
         Redraw();
     } else {
         m_nCurTab = m_nViewState = tab;

@@ -242,8 +242,7 @@ void CMenuSearchUnity::ToggleTourAudio()
 {
     const int mode = static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE));
     if (!g_Profile.VoiceBlock(mode)[VOICE_TOURIST_MODE]) {
-        MsgBoxSetText(g_pMsgBox, kTourModeOnly, nullptr);
-        MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
+        MsgBoxDoModal(g_pMsgBox, kTourModeOnly, nullptr, MSGBOX_BTN_CONFIRM, 0);
         Redraw();
         return;
     }

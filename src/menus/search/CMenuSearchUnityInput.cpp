@@ -500,9 +500,7 @@ void CMenuSearchUnityInput::DrawListItem(const char16_t* scene, int group, int o
 
 void CMenuSearchUnityInput::Notice(const char16_t* text)
 {
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    MsgBoxSetTimeout(g_pMsgBox, kNoticeMs);
-    MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_CONFIRM, 0);
+    MsgBoxDoModal(g_pMsgBox, text, nullptr, MSGBOX_BTN_CONFIRM, 0, kNoticeMs);
     Redraw();
 }
 
@@ -852,9 +850,8 @@ void CMenuSearchUnityInput::BackToKeptResults()
 
 bool CMenuSearchUnityInput::Ask(const char16_t* text)
 {
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
     // A screen left while the box was up deletes no history row: its rows are no longer shown.
-    return MsgBoxDoModal(g_pMsgBox, MSGBOX_BTN_YES, MSGBOX_BTN_NO) == MSGBOX_BTN_YES && m_bEntered;
+    return MsgBoxDoModal(g_pMsgBox, text, nullptr, MSGBOX_BTN_YES, MSGBOX_BTN_NO) == MSGBOX_BTN_YES && m_bEntered;
 }
 
 int CMenuSearchUnityInput::HistoryTop() const { return static_cast<int>(m_HistoryList.GetTopIndex()); }

@@ -159,8 +159,7 @@ int CMenuOptionGps::WidgetEvent(int group, int param, int object)
             DebugLog(u"Start Log\r\n");
             g_Gps.StartGpsLog();
         } else if (g_pMsgBox) {
-            MsgBoxSetText(g_pMsgBox, kLogLimit, nullptr);
-            MsgBoxDoModal(g_pMsgBox, 3, 0);
+            MsgBoxDoModal(g_pMsgBox, kLogLimit, nullptr, 3, 0);
         } else {
             DebugLog(u"{MenuOptionGps} %d log files, logging refused\n", files);
         }

@@ -97,10 +97,7 @@ void CMenuSysInfo::SetVersionInfo()
 
 void CMenuSysInfo::ShowMessage(int, int, int button1, int button2, const char16_t* text, int timeout)
 {
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout != 0)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    MsgBoxDoModal(g_pMsgBox, button1, button2);
+    MsgBoxDoModal(g_pMsgBox, text, nullptr, button1, button2, timeout != 0 ? static_cast<DWORD>(timeout) : 0);
     Redraw();
 }
 

@@ -325,10 +325,7 @@ void CMenuTpegPoi::DeleteTicked()
 
 void CMenuTpegPoi::ShowMessage(int kind, int, int button1, int button2, const char16_t* text, int timeout)
 {
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    const int answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
+    const int answer = MsgBoxDoModal(g_pMsgBox, text, nullptr, button1, button2, timeout ? static_cast<DWORD>(timeout) : 0);
     DebugLog(u"{MenuTpegPoi} message %d answered %d\n", kind, answer);
     // A screen left while the box was up: its ticked rows are gone with its list.
     if (!m_bEntered)

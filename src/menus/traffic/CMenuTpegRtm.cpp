@@ -464,10 +464,7 @@ void CMenuTpegRtm::DrawNewsDetail()
 
 void CMenuTpegRtm::ShowMessage(int, int, int button1, int button2, const char16_t* text, int timeout)
 {
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    MsgBoxDoModal(g_pMsgBox, button1, button2);
+    MsgBoxDoModal(g_pMsgBox, text, nullptr, button1, button2, timeout ? static_cast<DWORD>(timeout) : 0);
 }
 
 void CMenuTpegRtm::LeaveTo(int event)

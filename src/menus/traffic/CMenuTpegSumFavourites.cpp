@@ -112,10 +112,7 @@ void CMenuTpegSum::DeleteFavouriteAtCursor()
 
 void CMenuTpegSum::ShowMessage(int kind, int, int button1, int button2, const char16_t* text, int timeout)
 {
-    MsgBoxSetText(g_pMsgBox, text, nullptr);
-    if (timeout)
-        MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-    const int answer = MsgBoxDoModal(g_pMsgBox, button1, button2);
+    const int answer = MsgBoxDoModal(g_pMsgBox, text, nullptr, button1, button2, timeout ? static_cast<DWORD>(timeout) : 0);
     // A screen left while the box was up: its cursor names nothing any more.
     if (!m_bEntered && kind == MSG_DELETE)
         return;

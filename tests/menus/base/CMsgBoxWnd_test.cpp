@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 #include <string>
@@ -71,10 +73,7 @@ public:
     }
     void ShowMessage(int kind, int, int first, int second, const char16_t* text, int timeout) override
     {
-        MsgBoxSetText(g_pMsgBox, text, nullptr);
-        if (timeout)
-            MsgBoxSetTimeout(g_pMsgBox, static_cast<DWORD>(timeout));
-        answer = MsgBoxDoModal(g_pMsgBox, first, second);
+        answer = MsgBoxDoModal(g_pMsgBox, text, nullptr, first, second, static_cast<DWORD>(timeout));
         if (kind == kDeleteQuestion && answer == 1)
             ++deleted;
         Redraw();
@@ -165,7 +164,7 @@ TEST_F(MsgBoxTest, AnswersByButtonAndTimesOut)
     struct Case {
         const char* name;
         int first, second;
-        DWORD timeout;                 // MsgBoxSetTimeout before the box; 0 none
+        DWORD timeout;                 // the box's time-out; 0 its own
         std::vector<std::pair<int, int>> taps;
         DWORD advance;                 // virtual time passed inside the loop after the taps
         int answer;
@@ -186,9 +185,6 @@ TEST_F(MsgBoxTest, AnswersByButtonAndTimesOut)
         fakes.voice.ClearCalls();
         events.clear();
         steps.clear();
-        MsgBoxSetText(box, u"질문", nullptr);
-        if (c.timeout)
-            MsgBoxSetTimeout(box, c.timeout);
         Step([&] {
             EXPECT_TRUE(MsgBoxIsVisible(box));
             EXPECT_TRUE(g_MugStage.IsGroupVisible(kScene, 4));
@@ -208,7 +204,7 @@ TEST_F(MsgBoxTest, AnswersByButtonAndTimesOut)
             Step([&] { EXPECT_TRUE(MsgBoxIsVisible(box)) << "still open 1 ms before"; });
             AdvanceInLoop(1);
         }
-        const int answer = MsgBoxDoModal(box, c.first, c.second);
+        const int answer = MsgBoxDoModal(box, u"질문", nullptr, c.first, c.second, c.timeout);
         WindowTesting::PumpUntilIdle();
         EXPECT_EQ(answer, c.answer);
         EXPECT_FALSE(MsgBoxIsVisible(box));
@@ -246,15 +242,118 @@ TEST_F(MsgBoxTest, LoopKeepsTheThreadGoingAndRefusesANestedBox)
     });
     SetTimer(ticker.hwnd, 1, 1000, nullptr);
     int nested = 0;
-    Step([&] { nested = MsgBoxDoModal(box, 1, 2); });
+    Step([&] { nested = MsgBoxDoModal(box, u"둘째", nullptr, 1, 2); });
     PostMessage(driver.hwnd, WM_KEYDOWN, 13, 0); // dropped: the box takes no keys
     AdvanceInLoop(1000);
-    EXPECT_EQ(MsgBoxDoModal(box, 1, 2), 1);
-    EXPECT_EQ(nested, -1);
+    EXPECT_EQ(MsgBoxDoModal(box, u"첫째", nullptr, 1, 2), 1);
+    EXPECT_EQ(nested, MSGBOX_NOT_ASKED);
     EXPECT_EQ(ticks, 2) << "the window's timer ran inside the loop";
     EXPECT_TRUE(driver.Of(WM_KEYDOWN).empty());
     EXPECT_EQ(driver.Of(kStep).size(), 2u) << "posted messages were dispatched";
     KillTimer(ticker.hwnd, 1);
+}
+
+// A box asked for while one is up (another program's notice, a refusal, a question, each with or
+// without a time-out of its own) shows nothing and changes nothing of the box the driver reads:
+// its text and title, its buttons and their answers, and no timer of the other closes it.
+TEST_F(MsgBoxTest, ABoxAskedWhileOneIsUpChangesNothingOfIt)
+{
+    struct Case {
+        const char* name;
+        const char16_t* text;
+        const char16_t* title;
+        int first, second;
+        DWORD timeout;
+    };
+    const Case cases[] = {
+        {"a notice with its own time-out", u"GPS가 재설정 되었습니다.", u"GPS", 3, 0, 5000},
+        {"a lone acknowledgement", u"경유지는 5개까지\n지정하실 수 있습니다.", u"경유지설정", 3, 0, 0},
+        {"another question", u"경유지를 (도시)고속도로로\n하시겠습니까?", u"경유지설정", 1, 2, 0},
+        {"a short notice", u"캡쳐를 하였습니다.", u"캡쳐하기", 3, 0, 1000},
+    };
+    const std::u16string exitText = u"프로그램을 종료하시겠습니까?";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDebugConsole console;
+        clock.Advance(200);
+        steps.clear();
+        int nested = 0;
+        const auto shownIsTheExitQuestion = [&] {
+            char16_t text[64] = {};
+            g_MugStage.GetObjectText(kScene, 4, CMsgBoxWnd::kText, text, 64);
+            EXPECT_EQ(std::u16string(text), exitText);
+            EXPECT_EQ(box->m_strText, exitText);
+            EXPECT_EQ(box->m_strTitle, u"PeLu");
+            EXPECT_FALSE(g_MugStage.IsObjectVisible(kScene, 4, CMsgBoxWnd::kSingleButton) == 1);
+            EXPECT_TRUE(g_MugStage.IsObjectVisible(kScene, 4, CMsgBoxWnd::kLeftButton) == 1);
+            EXPECT_EQ(Type(CMsgBoxWnd::kLeftButton), MSGBOX_BTN_YES);
+            EXPECT_EQ(Type(CMsgBoxWnd::kRightButton), MSGBOX_BTN_NO);
+            EXPECT_TRUE(MsgBoxIsVisible(box));
+        };
+        Step([&] { nested = MsgBoxDoModal(box, c.text, c.title, c.first, c.second, c.timeout); });
+        Step(shownIsTheExitQuestion);
+        AdvanceInLoop(6000); // past every time-out the other box could have armed
+        Step(shownIsTheExitQuestion);
+        Tap(320, 318);
+        EXPECT_EQ(MsgBoxDoModal(box, exitText.c_str(), u"PeLu", MSGBOX_BTN_YES, MSGBOX_BTN_NO), MSGBOX_YES)
+            << "예 answers the exit question";
+        EXPECT_EQ(nested, MSGBOX_NOT_ASKED);
+        EXPECT_TRUE(console.WaitFor(u"MsgBox: not shown, another box is up", 2000));
+    }
+}
+
+// A box raised by a request whose sender stops waiting for the answer closes by itself, answered
+// as not asked (the sender was told nothing was done); a sender that waits has the driver's answer.
+TEST_F(MsgBoxTest, ABoxWhoseSenderGaveUpClosesUnanswered)
+{
+    constexpr UINT kAsk = WM_APP + 9;
+    int asked = 0;
+    RecordingWindow asker(0, nullptr, u"asker", [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != kAsk)
+            return std::nullopt;
+        asked = MsgBoxDoModal(box, u"경유지를 (도시)고속도로로\n하시겠습니까?", u"경유지설정", 1, 2);
+        return asked;
+    });
+    struct Case {
+        const char* name;
+        UINT senderWaitsMs;
+        bool driverTaps;
+        int asked;
+        LRESULT senderHears;
+    };
+    const Case cases[] = {
+        {"the sender gives up", 300, false, MSGBOX_NOT_ASKED, 0},
+        {"the sender waits for the driver", 60000, true, MSGBOX_YES, MSGBOX_YES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDebugConsole console;
+        clock.Advance(200);
+        asked = 0;
+        std::atomic<bool> done{false};
+        DWORD_PTR heard = 99;
+        std::thread sender([&] {
+            SendMessageTimeout(asker.hwnd, kAsk, 0, 0, 0, c.senderWaitsMs, &heard);
+            done = true;
+        });
+        if (c.driverTaps)
+            Tap(320, 318);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done && std::chrono::steady_clock::now() < deadline) {
+            MSG msg;
+            if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessage(&msg);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        sender.join();
+        WindowTesting::PumpUntilIdle();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(static_cast<LRESULT>(heard), c.senderHears);
+        EXPECT_FALSE(MsgBoxIsVisible(box));
+        EXPECT_EQ(console.Has(u"MsgBox: closed, its program stopped waiting: 경유지를 (도시)고속도로로\\n하시겠습니까?\n"),
+                  c.asked == MSGBOX_NOT_ASKED);
+    }
 }
 
 TEST_F(MsgBoxTest, PressOnAButtonReleasedOutsideKeepsTheBoxOpen)
@@ -263,7 +362,7 @@ TEST_F(MsgBoxTest, PressOnAButtonReleasedOutsideKeepsTheBoxOpen)
     PostMessage(frame.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(600, 200));
     Step([&] { EXPECT_TRUE(MsgBoxIsVisible(box)); });
     Tap(480, 318);
-    EXPECT_EQ(MsgBoxDoModal(box, 1, 2), 2);
+    EXPECT_EQ(MsgBoxDoModal(box, u"질문", nullptr, 1, 2), 2);
 }
 
 TEST_F(MsgBoxTest, FirstVisibleSiblingIsHiddenForTheBoxUnlessItIsTheRasWindow)
@@ -272,7 +371,7 @@ TEST_F(MsgBoxTest, FirstVisibleSiblingIsHiddenForTheBoxUnlessItIsTheRasWindow)
     ASSERT_TRUE(WaitPopupIsVisible(popup));
     Step([&] { EXPECT_FALSE(WaitPopupIsVisible(popup)) << "hidden while the box is open"; });
     Tap(400, 318);
-    EXPECT_EQ(MsgBoxDoModal(box, 3, 0), 3);
+    EXPECT_EQ(MsgBoxDoModal(box, u"알림", nullptr, 3, 0), 3);
     EXPECT_TRUE(WaitPopupIsVisible(popup)) << "shown again";
 
     // A window titled "WYB_Ras" on top stays; the popup below it is hidden instead.
@@ -284,7 +383,7 @@ TEST_F(MsgBoxTest, FirstVisibleSiblingIsHiddenForTheBoxUnlessItIsTheRasWindow)
     });
     clock.Advance(200);
     Tap(400, 318);
-    EXPECT_EQ(MsgBoxDoModal(box, 3, 0), 3);
+    EXPECT_EQ(MsgBoxDoModal(box, u"알림", nullptr, 3, 0), 3);
     EXPECT_TRUE(WaitPopupIsVisible(popup));
     WaitPopupHide(popup);
 }
@@ -314,7 +413,7 @@ TEST_F(MsgBoxTest, WaitPopupCallsFromAWorkerArePostedToItsThread)
 TEST_F(MsgBoxTest, QuitEndsTheLoopAndReachesTheOuterLoop)
 {
     PostQuitMessage(3);
-    EXPECT_EQ(MsgBoxDoModal(box, 1, 2), -1);
+    EXPECT_EQ(MsgBoxDoModal(box, u"질문", nullptr, 1, 2), -1);
     EXPECT_FALSE(MsgBoxIsVisible(box));
     MSG msg{};
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
@@ -340,7 +439,7 @@ TEST_F(MsgBoxTest, EndRequestsEndTheBoxAndReachTheOuterLoop)
     for (const auto& request : requests) {
         SCOPED_TRACE(request.message);
         PostMessage(frame.m_hWnd, request.message, request.wParam, request.lParam);
-        EXPECT_EQ(MsgBoxDoModal(box, 1, 2), -1);
+        EXPECT_EQ(MsgBoxDoModal(box, u"질문", nullptr, 1, 2), -1);
         EXPECT_FALSE(MsgBoxIsVisible(box));
         // The box's broadcasts come first; the request is the first of its kind after them.
         MSG msg{};
@@ -358,17 +457,14 @@ TEST_F(MsgBoxTest, EndRequestsEndTheBoxAndReachTheOuterLoop)
 TEST_F(MsgBoxTest, EachShownBoxLogsItsTextOnOneLine)
 {
     FakeDebugConsole console;
-    MsgBoxSetText(box, u"경로주변 관심POI가\n설정되었습니다.", nullptr);
     Tap(400, 318);
-    EXPECT_EQ(MsgBoxDoModal(box, 3, 0), 3);
+    EXPECT_EQ(MsgBoxDoModal(box, u"경로주변 관심POI가\n설정되었습니다.", nullptr, 3, 0), 3);
     const int answers[] = {1};
     MsgBoxScriptAnswers(answers, 1);
-    MsgBoxSetText(box, u"스크립트", nullptr);
-    EXPECT_EQ(MsgBoxDoModal(box, 1, 2), 1);
+    EXPECT_EQ(MsgBoxDoModal(box, u"스크립트", nullptr, 1, 2), 1);
     clock.Advance(200);
-    MsgBoxSetText(box, u"\u1100 둘째", nullptr);
     Tap(320, 318);
-    EXPECT_EQ(MsgBoxDoModal(box, 1, 2), 1);
+    EXPECT_EQ(MsgBoxDoModal(box, u"\u1100 둘째", nullptr, 1, 2), 1);
     ASSERT_TRUE(console.WaitFor(u"{MsgBox} \u3131 둘째", 2000));
     std::vector<std::u16string> boxes;
     for (const std::u16string& m : console.Messages())
@@ -380,12 +476,14 @@ TEST_F(MsgBoxTest, EachShownBoxLogsItsTextOnOneLine)
 
 TEST_F(MsgBoxTest, TextIsBoundedAndJamoBecomeCompatibilityLetters)
 {
-    MsgBoxSetText(box, u"\u1100\u1112 끝", nullptr);
+    const int answers[] = {3, 3};
+    MsgBoxScriptAnswers(answers, 2);
+    MsgBoxDoModal(box, u"\u1100\u1112 끝", nullptr, 3, 0);
     char16_t text[300] = {};
     g_MugStage.GetObjectText(kScene, 4, CMsgBoxWnd::kText, text, 300);
     EXPECT_EQ(std::u16string(text), u"\u3131\u314E 끝");
     const std::u16string longText(400, u'가');
-    MsgBoxSetText(box, longText.c_str(), nullptr);
+    MsgBoxDoModal(box, longText.c_str(), nullptr, 3, 0);
     g_MugStage.GetObjectText(kScene, 4, CMsgBoxWnd::kText, text, 300);
     EXPECT_EQ(std::u16string(text), std::u16string(CMsgBoxWnd::kTextUnits - 1, u'가'));
 }
