@@ -308,9 +308,12 @@ TEST_F(MsgBoxTest, ABoxWhoseSenderGaveUpClosesUnanswered)
 {
     constexpr UINT kAsk = WM_APP + 9;
     int asked = 0;
+    bool driverTaps = false;
     RecordingWindow asker(0, nullptr, u"asker", [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (m != kAsk)
             return std::nullopt;
+        if (driverTaps)
+            Tap(320, 318); // taken by the box's loop
         asked = MsgBoxDoModal(box, u"경유지를 (도시)고속도로로\n하시겠습니까?", u"경유지설정", 1, 2);
         return asked;
     });
@@ -336,8 +339,7 @@ TEST_F(MsgBoxTest, ABoxWhoseSenderGaveUpClosesUnanswered)
             SendMessageTimeout(asker.hwnd, kAsk, 0, 0, 0, c.senderWaitsMs, &heard);
             done = true;
         });
-        if (c.driverTaps)
-            Tap(320, 318);
+        driverTaps = c.driverTaps;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done && std::chrono::steady_clock::now() < deadline) {
             MSG msg;
