@@ -141,6 +141,8 @@ bool MessageQueue::AbandonSent(const std::shared_ptr<SentMessage>& sent)
 {
     if (WithdrawSent(sent))
         return true;
+    if (sent->procReturned.load())
+        return false;
     sent->senderGone.store(true);
     PostMessage(sent->hwnd, WM_NULL, 0, 0);
     return false;
@@ -201,6 +203,7 @@ bool MessageQueue::ServeOneSent()
     if (window && window->queue.get() == this && window->proc) {
         const ServingScope serving(sent);
         result = window->proc(sent->hwnd, sent->message, sent->wParam, sent->lParam);
+        sent->procReturned.store(true);
         handled = true;
         if (sent->onHandled)
             sent->onHandled(result);

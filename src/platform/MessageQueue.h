@@ -42,6 +42,7 @@ struct SentMessage {
     std::function<void(LRESULT)> onHandled;
     // The sender stopped waiting while the receiver was handling the message (AbandonSent).
     std::atomic<bool> senderGone{false};
+    std::atomic<bool> procReturned{false}; // the receiver's window procedure has returned
 };
 
 // The sent message whose window procedure call is the calling thread's innermost one; null when
@@ -78,7 +79,8 @@ public:
     bool WithdrawSent(const std::shared_ptr<SentMessage>& sent);
     // Any thread: the sender stopped waiting for the answer. A message not yet started is
     // withdrawn (true); one being handled is marked senderGone and its window is posted WM_NULL,
-    // so that a loop inside its handler (a message box) wakes to look at the mark (false).
+    // so that a loop inside its handler (a message box) wakes to look at the mark (false); one
+    // already handled is left alone (false).
     bool AbandonSent(const std::shared_ptr<SentMessage>& sent);
     // Any thread: how many sent messages were withdrawn before the owner took them, in all.
     std::size_t SentWithdrawn();

@@ -230,7 +230,7 @@ void LogShownText(const std::u16string& text)
 int MsgBoxDoModal(CMsgBoxWnd* box, const char16_t* text, const char16_t* title, int first, int second,
                   DWORD timeoutMs)
 {
-    if (!box || !IsWindow(box->m_hWnd))
+    if (!box)
         return MSGBOX_TIMEOUT;
     // The box is taken before anything of it is written: a box asked for while one is up changes
     // nothing of the one the driver reads and answers.
@@ -249,6 +249,8 @@ int MsgBoxDoModal(CMsgBoxWnd* box, const char16_t* text, const char16_t* title, 
     // the driver answers, and a message it dispatches may wait for a thread waiting for that lock.
     CheckNoLockHeldForLoop("the message box");
     SetText(box, text, title);
+    if (!IsWindow(box->m_hWnd))
+        return MSGBOX_TIMEOUT;
     if (!Script().empty()) {
         const int answer = Script().front();
         Script().pop_front();
