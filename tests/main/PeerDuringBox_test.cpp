@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <future>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,11 @@ struct Row {
     std::string firstAnswer;
     int waypointsAfter;   // waypoints off the highway the driver can still add, each answered 1
 };
+
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class PeerDuringBox : public NavigatorRun, public ::testing::WithParamInterface<Row> {
 protected:

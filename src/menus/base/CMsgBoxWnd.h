@@ -36,7 +36,7 @@ public:
     HBITMAP m_hBitmap = nullptr;
     DWORD m_bBusy = 0;          // the modal loop runs
     DWORD m_bDestroyPending = 0; // destroyed from inside its own modal loop: freed when the loop ends
-    std::u16string m_strText;   // the text and title last set (the title is not shown)
+    std::u16string m_strText;   // the text and title of the box last taken (the title is not shown)
     std::u16string m_strTitle;
 };
 

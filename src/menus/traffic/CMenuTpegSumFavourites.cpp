@@ -122,7 +122,8 @@ void CMenuTpegSum::ShowMessage(int kind, int, int button1, int button2, const ch
             DeleteFavouriteAtCursor();
         break;
     case MSG_STOP_TIMER:
-        if (g_pMsgBox && g_pMsgBox->m_hWnd)
+        // Not when the box was not shown: the timer then belongs to the box that is up.
+        if (g_pMsgBox && g_pMsgBox->m_hWnd && answer != MSGBOX_NOT_ASKED)
             KillTimer(g_pMsgBox->m_hWnd, kMessageTimer);
         break;
     case MSG_BACK:
