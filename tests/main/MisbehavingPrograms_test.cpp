@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +24,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <poll.h>
@@ -271,8 +274,197 @@ Misbehaviour StallsMidFrame(MisbehavingPrograms& run)
     return m;
 }
 
+// ---- Programs that stop reading or answering, and floods ----
+
+// The runtime folder the navigator and its peers share.
+std::string RunFolder(MisbehavingPrograms& run)
+{
+    for (const std::string& e : run.Env())
+        if (e.rfind("NAV_RUNTIME_DIR=", 0) == 0)
+            return e.substr(std::strlen("NAV_RUNTIME_DIR="));
+    return {};
+}
+
+// A window registered by the test's own process that never takes a connection, so never reads nor
+// answers: its socket listens with room for `backlog` connections, which the test may fill itself.
+class DeafWindow {
+public:
+    DeafWindow(const std::string& folder, const std::u16string& className, const std::u16string& title,
+               std::uint64_t id, int backlog, bool fill)
+        : m_base(folder + "/w" + std::to_string(::getpid()) + "-" + Hex(id))
+    {
+        m_listen = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, (m_base + ".sock").c_str(), sizeof addr.sun_path - 1);
+        EXPECT_EQ(::bind(m_listen, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+        EXPECT_EQ(::listen(m_listen, backlog), 0);
+        while (fill) { // connections nobody takes, up to the last room
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+                ::close(fd);
+                break;
+            }
+            m_filled.push_back(fd);
+        }
+        IpcFrame info;
+        info.kind = IpcFrame::Kind::Window;
+        info.wParam = id;
+        info.dwData = static_cast<std::uint64_t>(::getpid());
+        info.payload = IpcFrame::EncodeWindowInfo(className, title);
+        const auto bytes = info.Encode();
+        std::ofstream(m_base + ".win", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    ~DeafWindow()
+    {
+        ::unlink((m_base + ".win").c_str());
+        ::unlink((m_base + ".sock").c_str());
+        for (int fd : m_filled)
+            ::close(fd);
+        ::close(m_listen);
+    }
+    DeafWindow(const DeafWindow&) = delete;
+    DeafWindow& operator=(const DeafWindow&) = delete;
+
+private:
+    static std::string Hex(std::uint64_t v)
+    {
+        char s[32];
+        std::snprintf(s, sizeof s, "%llx", static_cast<unsigned long long>(v));
+        return s;
+    }
+    std::string m_base;
+    int m_listen = -1;
+    std::vector<int> m_filled;
+};
+
+// Requests one after another on one connection, each sent when the last is answered; the check that
+// every one was answered "done" (1) within the bound. A navigator waiting a second (or three) on a
+// deaf window for each misses it by far; a sound one answers them all within a fraction of it.
+constexpr int kBurst = 20;
+constexpr auto kBurstBound = 10s;
+void BurstAnsweredInTime(MisbehavingPrograms& run, std::uint64_t code, std::uint64_t sender,
+                         const std::vector<std::uint8_t>& payload)
+{
+    const auto peer = run.Connect();
+    const auto frame = RawPeer::CopyData(code, sender, payload);
+    const auto start = Clock::now();
+    int done = 0;
+    for (int i = 0; i < kBurst; ++i)
+        done += peer->Write(frame) && peer->Result() == 1;
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(done, kBurst) << "requests " << code << " answered done";
+    EXPECT_LE(took, kBurstBound) << kBurst << " requests " << code;
+    std::printf("[ figures  ] %d requests %llu one after another: %lld ms\n", kBurst,
+                static_cast<unsigned long long>(code),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+}
+
+// Every registered window gets the navigator's broadcasts; this one takes no connection (its room
+// is full), as a program that stopped does once its connections pile up. Each post to it fails at
+// once: a request that broadcasts is answered at once.
+Misbehaviour NeverReadsItsBroadcasts(MisbehavingPrograms& run)
+{
+    Misbehaviour m;
+    auto deaf = std::make_shared<DeafWindow>(RunFolder(run), u"DeafClass", u"Deaf", 0xDEAF, 0, true);
+    m.check = [&run, deaf] {
+        BurstAnsweredInTime(run, 1087, 0, {}); // each broadcasts BM_NOTIFY_1042
+        EXPECT_TRUE(run.Logged("fail: it takes no connection")) << "the refused posts are logged";
+    };
+    return m;
+}
+
+// A window that takes the navigator's replies and never answers them: each request naming it as
+// its sender is answered at once, however many come.
+Misbehaviour NeverAnswersItsReplies(MisbehavingPrograms& run)
+{
+    Misbehaviour m;
+    constexpr std::uint64_t kId = 0xA11CE;
+    auto deaf = std::make_shared<DeafWindow>(RunFolder(run), u"MuteClass", u"Mute", kId, 128, false);
+    m.check = [&run, deaf] {
+        BurstAnsweredInTime(run, 1074, kId, {}); // each sends the start name back to the window
+        EXPECT_TRUE(run.Logged("has not answered in time")) << "the window that stalled is logged";
+    };
+    return m;
+}
+
+// A debug console that never answers: no line of the debug log waits on it more than once.
+Misbehaviour ConsoleNeverAnswers(MisbehavingPrograms& run)
+{
+    Misbehaviour m;
+    auto deaf = std::make_shared<DeafWindow>(RunFolder(run), u"_DEBUG_CONSOLE_CLASS", u"Debug Console", 0xC0, 128, false);
+    m.check = [&run, deaf] {
+        BurstAnsweredInTime(run, 1069, 0, {3, 0, 0, 0}); // each logs "***Set_Volume_level 3"
+    };
+    return m;
+}
+
+// Programs that each send their next request the moment the last is answered, on connections of
+// the test's own, until the row's check ends them. Every answer must be "done" (1102 is accepted
+// and changes nothing).
+class Flood {
+public:
+    Flood(MisbehavingPrograms& run, int programs)
+    {
+        for (int i = 0; i < programs; ++i)
+            m_peers.push_back(run.Connect());
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~Flood() { Stop(); }
+    // Ends the flood; the answers it had, and whether each said "done".
+    std::pair<long, bool> Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return {m_answers, m_allDone};
+    }
+
+private:
+    void Run()
+    {
+        const auto frame = RawPeer::CopyData(1102, 0, {});
+        for (auto& p : m_peers)
+            p->Write(frame);
+        while (!m_stop)
+            for (auto& p : m_peers) {
+                const auto r = p->Result(2ms); // a look at the connection (the bound rounds down)
+                if (!r)
+                    continue;
+                ++m_answers;
+                m_allDone = m_allDone && *r == 1;
+                p->Write(frame);
+            }
+    }
+    std::vector<std::unique_ptr<RawPeer>> m_peers;
+    std::atomic<bool> m_stop{false};
+    long m_answers = 0;
+    bool m_allDone = true;
+    std::thread m_thread;
+};
+
+template <int kPrograms>
+Misbehaviour Floods(MisbehavingPrograms& run)
+{
+    Misbehaviour m;
+    auto flood = std::make_shared<Flood>(run, kPrograms);
+    m.check = [flood] {
+        const auto [answers, allDone] = flood->Stop();
+        EXPECT_GT(answers, 0) << "the flood was served";
+        EXPECT_TRUE(allDone) << "every answer of the flood says done";
+        std::printf("[ figures  ] %d programs flooding: %ld requests answered\n", kPrograms, answers);
+    };
+    return m;
+}
+
 const Row kRows[] = {
     {"StalledMidFrame", &StallsMidFrame},
+    {"NeverReadsBroadcasts", &NeverReadsItsBroadcasts},
+    {"NeverAnswersReplies", &NeverAnswersItsReplies},
+    {"DebugConsoleNeverAnswers", &ConsoleNeverAnswers},
+    {"TwentyProgramsFlooding", &Floods<20>},
+    {"HundredProgramsFlooding", &Floods<100>},
 };
 
 TEST_P(MisbehavingPrograms, TheDriverAndOtherProgramsAreServedWithinTheirBoundsAndEveryAnswerIsTrue)
