@@ -15,8 +15,10 @@
 
 namespace {
 
-// The longest a reply or pushed record may hold up the UI thread on a peer that does not answer.
-constexpr UINT kReplyTimeoutMs = 1000;
+// The longest a reply may hold up the UI thread on a peer: a frame. A reply not answered by then
+// still reaches the peer (its answer is awaited apart, and later replies to it wait behind it); a
+// peer that leaves one unanswered for long is skipped until it answers (the window layer's rule).
+constexpr UINT kReplyWaitMs = 30;
 
 } // namespace
 
@@ -123,8 +125,8 @@ LRESULT CMainFrame::CopyDataSend(HWND to, DWORD code, const void* data, DWORD si
         return 0;
     COPYDATASTRUCT cds{code, size, const_cast<void*>(data)};
     DWORD_PTR result = 0;
-    if (!SendMessageTimeout(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&cds), 0,
-                            kReplyTimeoutMs, &result)) {
+    if (!SendMessageTimeout(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&cds), SMTO_DELIVERLATE,
+                            kReplyWaitMs, &result)) {
         DebugLog(u"[OnCopyData] %d: the receiver did not answer\n", static_cast<int>(code));
         return 0;
     }

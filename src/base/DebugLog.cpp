@@ -16,6 +16,10 @@ namespace {
 constexpr const char16_t* kConsoleClass = u"_DEBUG_CONSOLE_CLASS";
 constexpr const char16_t* kConsoleTitle = u"Debug Console";
 constexpr std::size_t kMessageUnits = 1024;
+// The longest a line waits for a console of another process: a frame. A line not answered by then
+// still reaches it, and the lines after it wait behind it; a console that does not answer for long
+// is skipped until it does (the window layer's rule), so no thread logs at its pace.
+constexpr UINT kRemoteLineWaitMs = 30;
 constexpr double kMegabyte = 1048576.0;
 
 // -1 not read yet, 0 off, 1 on.
@@ -66,7 +70,14 @@ LRESULT Emit(HWND console, const char16_t* line)
     cds.dwData = 0;
     cds.cbData = static_cast<DWORD>((u16len(line) + 1) * sizeof(char16_t));
     cds.lpData = const_cast<char16_t*>(line);
-    return SendMessage(console, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+    DWORD pid = 0;
+    GetWindowThreadProcessId(console, &pid);
+    if (pid == GetCurrentProcessId())
+        return SendMessage(console, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+    DWORD_PTR result = 0;
+    SendMessageTimeout(console, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_DELIVERLATE, kRemoteLineWaitMs,
+                       &result);
+    return static_cast<LRESULT>(result);
 }
 
 // Formats the message (cut at kMessageUnits - 1 units) behind the free-memory prefix and the

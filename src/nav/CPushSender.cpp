@@ -72,7 +72,7 @@ void CPushSender::Run()
         cds.lpData = r.bytes.data();
         DWORD_PTR result = 0;
         if (!SendMessageTimeout(r.to, WM_COPYDATA, reinterpret_cast<WPARAM>(r.from), reinterpret_cast<LPARAM>(&cds),
-                                0, m_timeoutMs, &result))
+                                SMTO_DELIVERLATE, m_timeoutMs, &result))
             DebugLog(u"%s push timed out or the window is gone\n", m_tag);
         lock.lock();
         m_sending = false;

@@ -1,9 +1,10 @@
 #pragma once
 // Records pushed to windows of other programs by WM_COPYDATA (the per-fix GPS text, the guidance
 // records), sent by a thread of their own in the order they were pushed. Each send waits at most
-// a bounded time; a peer that hangs or is gone costs that time on this thread only, never on the
-// thread that pushed. While a peer holds the sender up, at most a bounded number of records wait;
-// beyond that the oldest is dropped and the loss logged.
+// a bounded time; a peer that hangs costs that time on this thread only, never on the thread that
+// pushed, and only once: the records after it fail at once until the peer answers (the window
+// layer's SMTO_DELIVERLATE). While a peer holds the sender up, at most a bounded number of records
+// wait; beyond that the oldest is dropped and the loss logged.
 
 #include "platform/Types.h"
 

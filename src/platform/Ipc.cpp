@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -59,7 +60,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kReadRequestMs = 2000; // a sender must deliver a frame it has begun within this
-constexpr int kPostTimeoutMs = 1000; // a post gives up when the receiver does not accept in time
+// Copy data that wait behind one whose answer is late, per window: beyond either bound the oldest
+// is dropped (logged).
+constexpr std::size_t kMaxLateFrames = 256;
+constexpr std::size_t kMaxLateBytes = 1u << 20;
 // A sender reads each result before it sends its next frame, so a result always finds room in
 // the connection at once; one that finds it full comes from a peer that sends without reading
 // (it would make the listener wait): the result is not waited for and the connection is closed.
@@ -603,15 +607,18 @@ private:
     std::thread m_thread;
 };
 
-// Connects to a registered window; removes its files when nobody listens there any more.
-int Connect(const Endpoint& to, int timeoutMs) {
+// Connects to a registered window; removes its files when nobody listens there any more. With
+// timeoutMs 0 it does not wait: a window whose process has not taken the connections already
+// waiting (a full backlog) fails at once, without a log line (*busy is set).
+int Connect(const Endpoint& to, int timeoutMs, bool* busy = nullptr) {
+    if (busy) *busy = false;
     sockaddr_un addr;
     if (!FillAddress(to.socketPath, addr)) return -1;
-    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (timeoutMs == 0 ? SOCK_NONBLOCK : 0), 0));
     if (fd.get() < 0) return -1;
     // A Unix stream connect waits (for a full backlog) at most the send time-out.
     timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    if (timeoutMs > 0) ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     int r;
     do {
         r = ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
@@ -621,6 +628,8 @@ int Connect(const Endpoint& to, int timeoutMs) {
         if (err == ECONNREFUSED || err == ENOENT) {
             Log("window %s is gone; removing it", to.socketPath.c_str());
             RemoveWindowFiles(to.socketPath);
+        } else if (timeoutMs == 0 && err == EAGAIN) {
+            if (busy) *busy = true;
         } else {
             Log("cannot reach %s: %s", to.socketPath.c_str(), std::strerror(err));
         }
@@ -634,8 +643,9 @@ class Channels {
 public:
     enum Use { ForPosts, ForCopyData };
     struct Channel {
-        std::mutex mutex; // held for a whole exchange; guards fd
+        std::mutex mutex; // held for a whole exchange; guards fd and refused
         Fd fd;
+        std::size_t refused = 0; // posts refused since the last one that went through
     };
 
     static Channels& Instance() {
@@ -679,6 +689,210 @@ private:
     std::map<std::string, std::shared_ptr<Channel>> m_channels;
 };
 
+// Copy data whose answer did not come within its sender's time, by window. The exchange is not
+// closed (a request closed before the receiver took it would be withdrawn there): it stays open
+// here, so the message still arrives, and a thread of this process reads the late answer. Copy data
+// sent to that window meanwhile wait behind it and go out one at a time as the answers come, so a
+// window that answers slowly loses nothing and gets its messages in order. A window that leaves
+// one unanswered past its limit is stalled: what waits for it is dropped, and every copy data to it
+// fails at once until its late answer comes (or its connection closes). No thread waits twice on
+// the same stalled program.
+class LateAnswers {
+public:
+    enum class Verdict { Free, Queued, Skipped };
+
+    static LateAnswers& Instance() {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            s_current.store(new LateAnswers);
+            // The thread does not live on in a child process; the child starts with nothing late.
+            ::pthread_atfork(nullptr, nullptr, [] { s_current.store(new LateAnswers); });
+        });
+        return *s_current.load();
+    }
+
+    // Before a copy data is sent to the window: Free when nothing to it is late (the caller sends
+    // it), Queued when it waits behind a late one (a copy is taken), Skipped when the window stalled.
+    // With queue false the caller waits for its own answer (on a connection of its own) unless the
+    // window stalled.
+    Verdict Admit(const Endpoint& to, const std::vector<std::uint8_t>& bytes, int stallMs, bool queue) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_late.find(to.socketPath);
+        if (it == m_late.end()) return Verdict::Free;
+        Late& late = it->second;
+        if (late.stalled) {
+            ++late.skipped;
+            return Verdict::Skipped;
+        }
+        if (!queue) return Verdict::Free;
+        while (!late.waiting.empty() &&
+               (late.waiting.size() >= kMaxLateFrames || late.waitingBytes + bytes.size() > kMaxLateBytes)) {
+            late.waitingBytes -= late.waiting.front().bytes.size();
+            late.waiting.pop_front();
+            if (late.dropped++ == 0) Log("copy data waiting for %s dropped: too many behind a late answer", to.socketPath.c_str());
+        }
+        late.waitingBytes += bytes.size();
+        late.waiting.push_back({bytes, stallMs});
+        return Verdict::Queued;
+    }
+
+    // The sender's time ran out before the answer: the connection is kept here. unsent is what of
+    // the frame was not written yet; at stallAt the window counts as stalled.
+    void HandOver(const Endpoint& to, Fd conn, std::vector<std::uint8_t> unsent, Clock::time_point stallAt) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_late.count(to.socketPath)) return; // another thread's is late already: this one is closed
+            Late& late = m_late[to.socketPath];
+            late.conn = std::move(conn);
+            late.out = std::move(unsent);
+            late.stallAt = stallAt;
+            if (!m_thread) {
+                m_thread = true;
+                std::thread([this] { Run(); }).detach();
+            }
+        }
+        Wake();
+    }
+
+    // True while a copy data to the window waits for its late answer; *stalled tells whether past
+    // its limit.
+    bool Pending(const std::string& socketPath, bool* stalled) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_late.find(socketPath);
+        if (stalled) *stalled = it != m_late.end() && it->second.stalled;
+        return it != m_late.end();
+    }
+
+private:
+    struct Waiting {
+        std::vector<std::uint8_t> bytes;
+        int stallMs;
+    };
+    struct Late {
+        Fd conn;
+        std::vector<std::uint8_t> out; // what of the frame in flight is still to be written
+        std::uint8_t answer[IpcFrame::kHeaderSize] = {};
+        std::size_t got = 0;
+        Clock::time_point stallAt;
+        bool stalled = false;
+        std::deque<Waiting> waiting;
+        std::size_t waitingBytes = 0;
+        std::size_t dropped = 0;
+        std::size_t skipped = 0;
+    };
+
+    LateAnswers() {
+        int wake[2] = {-1, -1};
+        if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+            m_wakeRead.reset(wake[0]);
+            m_wakeWrite.reset(wake[1]);
+        }
+    }
+
+    void Wake() {
+        const char b = 1;
+        while (::write(m_wakeWrite.get(), &b, 1) < 0 && errno == EINTR) {
+        }
+    }
+
+    void Run() {
+        std::vector<pollfd> fds;
+        std::vector<std::string> paths;
+        for (;;) {
+            fds.assign(1, pollfd{m_wakeRead.get(), POLLIN, 0});
+            paths.assign(1, std::string());
+            int timeoutMs = -1;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                for (const auto& [path, late] : m_late) {
+                    fds.push_back(pollfd{late.conn.get(), static_cast<short>(POLLIN | (late.out.empty() ? 0 : POLLOUT)), 0});
+                    paths.push_back(path);
+                    if (!late.stalled) {
+                        const int left = RemainingMs(late.stallAt) + 1;
+                        timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
+                    }
+                }
+            }
+            if (::poll(fds.data(), fds.size(), timeoutMs) < 0 && errno != EINTR) {
+                Log("late answers: poll failed: %s", std::strerror(errno));
+                return;
+            }
+            char drain[64];
+            while (::read(m_wakeRead.get(), drain, sizeof drain) > 0) {
+            }
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto now = Clock::now();
+            for (std::size_t i = 1; i < fds.size(); ++i) {
+                const auto it = m_late.find(paths[i]);
+                if (it != m_late.end() && !Step(paths[i], it->second, fds[i].revents, now)) m_late.erase(it);
+            }
+        }
+    }
+
+    // Moves one late exchange on. False when it is over: answered with nothing behind it, or the
+    // connection closed.
+    bool Step(const std::string& path, Late& late, short revents, Clock::time_point now) {
+        if (!late.out.empty() && (revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n = ::send(late.conn.get(), late.out.data(), late.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                late.out.erase(late.out.begin(), late.out.begin() + n);
+            } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                return Over(path, late, "its connection closed");
+            }
+        }
+        if (revents & (POLLIN | POLLERR | POLLHUP)) {
+            const ssize_t n = ::recv(late.conn.get(), late.answer + late.got, sizeof late.answer - late.got, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                return Over(path, late, "its connection closed");
+            if (n > 0) late.got += static_cast<std::size_t>(n);
+            if (late.got == sizeof late.answer) {
+                IpcFrame reply;
+                std::uint32_t payloadLen = 0;
+                if (IpcFrame::DecodeHeader(late.answer, sizeof late.answer, reply, payloadLen) != IpcFrame::Status::Ok ||
+                    reply.kind != IpcFrame::Kind::Result || payloadLen != 0)
+                    return Over(path, late, "it answered with something else than a result");
+                if (late.stalled)
+                    Log("%s answers again; %zu copy data to it failed meanwhile", path.c_str(), late.skipped + late.dropped);
+                late.stalled = false;
+                late.skipped = late.dropped = 0;
+                late.got = 0;
+                if (late.waiting.empty()) return false;
+                // The next one goes out on the same connection, now clear.
+                late.out = std::move(late.waiting.front().bytes);
+                late.stallAt = now + std::chrono::milliseconds(late.waiting.front().stallMs);
+                late.waitingBytes -= late.out.size();
+                late.waiting.pop_front();
+                const ssize_t sent = ::send(late.conn.get(), late.out.data(), late.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (sent > 0) late.out.erase(late.out.begin(), late.out.begin() + sent);
+                return true;
+            }
+        }
+        if (!late.stalled && now >= late.stallAt) {
+            late.stalled = true;
+            late.dropped += late.waiting.size();
+            Log("%s has not answered in time: copy data to it fail at once until it answers (%zu waiting dropped)",
+                path.c_str(), late.waiting.size());
+            late.waiting.clear();
+            late.waitingBytes = 0;
+        }
+        return true;
+    }
+
+    static bool Over(const std::string& path, const Late& late, const char* why) {
+        if (late.stalled || !late.waiting.empty())
+            Log("late answer of %s: %s; %zu copy data to it not delivered", path.c_str(), why,
+                late.skipped + late.dropped + late.waiting.size());
+        return false;
+    }
+
+    static inline std::atomic<LateAnswers*> s_current{nullptr};
+    std::mutex m_mutex;
+    std::map<std::string, Late> m_late; // by socket path
+    bool m_thread = false;
+    Fd m_wakeRead;
+    Fd m_wakeWrite;
+};
+
 // A write that failed because the other end was closed or stopped reading delivered no whole
 // frame (a listener never serves part of one): on a connection kept from earlier that means the
 // listener closed it (it was idle, or the window has gone), and a fresh connection tells whether
@@ -690,6 +904,8 @@ bool StaleConnection(bool reused, int error) {
 } // namespace
 
 ListenerLimits GetListenerLimits() { return CurrentLimits(); }
+
+bool AwaitsLateAnswer(const Endpoint& to, bool* stalled) { return LateAnswers::Instance().Pending(to.socketPath, stalled); }
 
 void SetListenerLimits(const ListenerLimits& limits) {
     std::lock_guard<std::mutex> lock(g_limitsMutex);
@@ -929,7 +1145,9 @@ std::optional<Endpoint> Find(const std::u16string* className, const std::u16stri
 }
 
 bool Answers(const Endpoint& ep) {
-    Fd fd(Connect(ep, kPostTimeoutMs)); // removes the files when nobody listens there
+    // Without waiting: a window whose process leaves its connections untaken is not answering (the
+    // debug log looks for its console at every line).
+    Fd fd(Connect(ep, 0)); // removes the files when nobody listens there
     if (fd.get() < 0) return false;
     ucred cred{};
     socklen_t credLen = sizeof cred;
@@ -942,7 +1160,6 @@ bool Answers(const Endpoint& ep) {
 }
 
 bool Post(const Endpoint& to, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kPostTimeoutMs);
     IpcFrame frame;
     frame.kind = IpcFrame::Kind::Post;
     frame.message = message;
@@ -952,19 +1169,33 @@ bool Post(const Endpoint& to, UINT message, WPARAM wParam, LPARAM lParam) {
 
     const auto channel = Channels::Instance().Get(to.socketPath, Channels::ForPosts);
     std::lock_guard<std::mutex> lock(channel->mutex);
+    // A post never waits on the receiver: one that finds no room (a window that stopped reading,
+    // or one so far behind that thousands of posts wait for it) fails at once, as on the device. A
+    // program that stops reading thus costs the poster nothing, however often it posts.
+    const auto refuse = [&](const char* why) {
+        if (channel->refused++ == 0) Log("posts to %s fail: %s", to.socketPath.c_str(), why);
+        return false;
+    };
     for (bool reused = channel->fd.get() >= 0;; reused = false) {
         if (!reused) {
-            channel->fd.reset(Connect(to, kPostTimeoutMs));
-            if (channel->fd.get() < 0) return false;
+            bool busy = false;
+            channel->fd.reset(Connect(to, 0, &busy));
+            if (channel->fd.get() < 0) return busy ? refuse("it takes no connection") : false;
             ::setsockopt(channel->fd.get(), SOL_SOCKET, SO_SNDBUF, &kPostBufferBytes, sizeof kPostBufferBytes);
         }
         int error = 0;
         std::size_t written = 0;
-        if (WriteAll(channel->fd.get(), bytes.data(), bytes.size(), deadline, &error, &written)) return true;
-        // A receiver too busy to take the frame: the connection is kept (nothing of the frame went
-        // out), so that the posts already on their way stay ahead of the next ones.
+        if (WriteAll(channel->fd.get(), bytes.data(), bytes.size(), Clock::now(), &error, &written)) {
+            if (channel->refused > 0)
+                Log("posts to %s go through again (%zu refused)", to.socketPath.c_str(), channel->refused);
+            channel->refused = 0;
+            return true;
+        }
+        // No room for the frame: the connection is kept (nothing of the frame went out), so that
+        // the posts already on their way stay ahead of the next ones.
         const bool clean = error == ETIMEDOUT && written == 0;
-        if (!clean) channel->fd.reset();
+        if (clean) return refuse("it does not read them");
+        channel->fd.reset();
         if (StaleConnection(reused, error)) continue;
         Log("post of message 0x%X to %s failed", message, to.socketPath.c_str());
         return false;
@@ -972,7 +1203,7 @@ bool Post(const Endpoint& to, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR dwData, const void* data,
-                     DWORD size, DWORD timeoutMs, bool* ok) {
+                     DWORD size, DWORD timeoutMs, bool* ok, DWORD lateMs) {
     if (ok) *ok = false;
     if (size > IpcFrame::kMaxPayload) {
         Log("copy data of %u bytes refused: over the cap of %u bytes", size, IpcFrame::kMaxPayload);
@@ -980,7 +1211,10 @@ LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR
     }
     if (size > 0 && data == nullptr) return 0;
     const int timeout = static_cast<int>(std::min<DWORD>(std::max<DWORD>(timeoutMs, 1), 1u << 30));
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
+    const bool deliverLate = lateMs > 0;
+    const int stallMs = std::max(timeout, static_cast<int>(std::min<DWORD>(lateMs, 1u << 30)));
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::milliseconds(timeout);
 
     IpcFrame frame;
     frame.kind = IpcFrame::Kind::CopyData;
@@ -989,6 +1223,20 @@ LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR
     frame.dwData = dwData;
     const std::vector<std::uint8_t> bytes = frame.Encode(static_cast<const std::uint8_t*>(data), size);
 
+    // To a window that stalled, or behind an answer that is late: the caller does not wait.
+    if (LateAnswers::Instance().Admit(to, bytes, stallMs, deliverLate) != LateAnswers::Verdict::Free) return 0;
+    // Out of time: delivered late (its answer awaited apart), else given up (the connection is
+    // closed, so the receiver withdraws it when it has not taken it yet).
+    const auto giveUp = [&](Fd& conn, std::size_t written) {
+        if (!deliverLate) {
+            conn.reset();
+            return;
+        }
+        LateAnswers::Instance().HandOver(to, std::move(conn),
+                                         std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(written), bytes.end()),
+                                         start + std::chrono::milliseconds(stallMs));
+    };
+
     // The kept connection when no other thread is using it, else one for this message alone.
     const auto channel = Channels::Instance().Get(to.socketPath, Channels::ForCopyData);
     std::unique_lock<std::mutex> lock(channel->mutex, std::try_to_lock);
@@ -996,20 +1244,32 @@ LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR
     Fd& conn = lock.owns_lock() ? channel->fd : own;
     std::uint8_t header[IpcFrame::kHeaderSize];
     for (bool reused = conn.get() >= 0;; reused = false) {
-        if (!reused) conn.reset(Connect(to, timeout));
+        // Without waiting: a window whose process leaves its connections untaken does not answer.
+        if (!reused) conn.reset(Connect(to, 0));
         if (conn.get() < 0) return 0;
         int error = 0;
         std::size_t written = 0;
         if (!WriteAll(conn.get(), bytes.data(), bytes.size(), deadline, &error, &written)) {
+            if (error == ETIMEDOUT) {
+                Log("copy data to %s not delivered within %u ms", to.socketPath.c_str(), timeoutMs);
+                giveUp(conn, written);
+                return 0;
+            }
             conn.reset();
             if (StaleConnection(reused, error)) continue;
-            Log("copy data to %s not delivered within %u ms", to.socketPath.c_str(), timeoutMs);
+            Log("copy data to %s not delivered: %s", to.socketPath.c_str(), std::strerror(error));
             return 0;
         }
         bool timedOut = false;
         WaitFor(conn.get(), POLLIN, deadline); // the answer cannot be there yet; spares a futile read
         const std::size_t got = ReadAll(conn.get(), header, sizeof header, deadline, &timedOut, &error);
         if (got == sizeof header) break;
+        if (timedOut && got == 0) {
+            // A late answer is never read as the next one's.
+            Log("no answer from %s within %u ms", to.socketPath.c_str(), timeoutMs);
+            giveUp(conn, bytes.size());
+            return 0;
+        }
         conn.reset(); // a late answer must not be read as the next one's
         // A reset with nothing answered: the listener closed the kept connection with the frame
         // still unread (the frame was never served), so it goes again on a fresh one.

@@ -101,11 +101,22 @@ std::optional<Endpoint> Find(const std::u16string* className, const std::u16stri
 // pid thus never hides the real window.
 bool Answers(const Endpoint& ep);
 
+// Never waits on the receiver: false at once when its connection has no room (a window that does
+// not read its posts), as on the device.
 bool Post(const Endpoint& to, UINT message, WPARAM wParam, LPARAM lParam);
 // Copies the payload, waits for the receiver's result at most timeoutMs; 0 when the peer is dead,
-// refuses or does not answer in time (ok, when given, tells which).
+// refuses or does not answer in time (ok, when given, tells which). Given up, a message not yet
+// taken by the receiver is withdrawn there. With lateMs, one not answered in time is still
+// delivered instead: its answer is awaited apart, and the copy data with lateMs sent to that window
+// meanwhile wait behind it (0 at once; they go out in order as the answers come). A window that
+// leaves one unanswered for lateMs (at least timeoutMs) is stalled: what waited is dropped and every
+// copy data to it gives 0 at once until its late answer comes or its connection closes.
 LRESULT SendCopyData(const Endpoint& to, std::uint64_t senderWindowId, ULONG_PTR dwData,
-                     const void* data, DWORD size, DWORD timeoutMs, bool* ok = nullptr);
+                     const void* data, DWORD size, DWORD timeoutMs, bool* ok = nullptr,
+                     DWORD lateMs = 0);
+// True while a copy data to the window waits for its late answer (SendCopyData with lateMs then
+// gives 0 at once); *stalled (when given) tells whether the window stalled.
+bool AwaitsLateAnswer(const Endpoint& to, bool* stalled = nullptr);
 
 // The same name gives the same number (0xC000..0xFFFF) in every process of the user.
 UINT RegisterMessageName(const std::u16string& name);

@@ -212,6 +212,19 @@ bool MessageQueue::ServeOneSent()
     return true;
 }
 
+bool MessageQueue::ServeWaitingSent()
+{
+    std::size_t waiting;
+    {
+        std::lock_guard lock(mutex);
+        waiting = m_sent.size();
+    }
+    std::size_t served = 0;
+    while (served < waiting && ServeOneSent())
+        ++served;
+    return served > 0;
+}
+
 bool MessageQueue::WaitReply(const std::shared_ptr<SentMessage>& sent, long timeoutMs)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -290,14 +303,15 @@ bool MessageQueue::FindLocked(MSG* msg, HWND filter, UINT min, UINT max, UINT fl
 bool MessageQueue::Peek(MSG* msg, HWND filter, UINT min, UINT max, UINT flags)
 {
     for (;;) {
-        while (ServeOneSent()) {
-        }
+        ServeWaitingSent();
         DWORD now = GetTickCount();
         std::lock_guard lock(mutex);
-        if (!m_sent.empty())
-            continue;
         long waitMs;
-        return FindLocked(msg, filter, min, max, flags, now, &waitMs);
+        if (FindLocked(msg, filter, min, max, flags, now, &waitMs))
+            return true;
+        // Nothing else is there: the messages sent meanwhile are served before saying so.
+        if (m_sent.empty())
+            return false;
     }
 }
 
@@ -349,8 +363,10 @@ void MessageQueue::WaitUntilFound(MSG* msg, HWND filter, UINT min, UINT max, UIN
         // Also between messages: a queue that is never empty still sees the host's input and shows
         // what was drawn.
         RunPumpIfDue();
-        while (ServeOneSent()) {
-        }
+        // Only what waits now: messages sent while these are served wait for the next look, after
+        // the posted input, paint and due timers found now. Other programs sending request after
+        // request would otherwise hold every timer and every tap back for as long as they go on.
+        ServeWaitingSent();
         std::uint64_t serial;
         {
             std::lock_guard lock(mutex);
@@ -360,11 +376,11 @@ void MessageQueue::WaitUntilFound(MSG* msg, HWND filter, UINT min, UINT max, UIN
         bool virtualTime = Clock::IsVirtual();
         DWORD now = GetTickCount();
         std::unique_lock lock(mutex);
-        if (!m_sent.empty())
-            continue;
         long waitMs;
         if (FindLocked(msg, filter, min, max, flags, now, &waitMs))
             return;
+        if (!m_sent.empty())
+            continue;
         // Nothing due soon: a calm moment to give the heap's free pages back.
         if ((waitMs < 0 || waitMs >= kCalmWaitMs) && HeapTrim::Due()) {
             lock.unlock();

@@ -5,7 +5,9 @@
 //
 // Order of retrieval: sent messages are handled first (inside Peek, never returned), then posted
 // messages, then WM_QUIT, then WM_PAINT, then WM_TIMER. WM_PAINT and WM_TIMER are made up when the
-// queue is checked, so neither is ever queued twice.
+// queue is checked, so neither is ever queued twice. One look serves the sent messages waiting
+// when it starts; those sent meanwhile wait for the next look, so that a flood of them never
+// holds back the posted input, paint and timers found in between.
 //
 // Locking: one mutex per queue. No two queue mutexes are ever held together, no window procedure
 // runs under a queue mutex, and the clock is never read under one (the clock calls back into the
@@ -130,6 +132,8 @@ private:
     };
     static void Complete(const std::shared_ptr<SentMessage>& sent, LRESULT result, bool handled);
     bool ServeOneSent();
+    // Serves the sent messages waiting now, not those sent meanwhile; true when it served any.
+    bool ServeWaitingSent();
     // With the lock held: finds a message; sets *waitMs to the time until the next timer is due
     // (or -1 for none).
     bool FindLocked(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, DWORD now, long* waitMs);

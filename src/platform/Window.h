@@ -207,6 +207,15 @@ void SetScreenSize(int width, int height);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// SendMessageTimeout's flags. SMTO_NORMAL: a message not answered in time is withdrawn when its
+// window has not taken it yet. SMTO_DELIVERLATE (this layer's own, for messages whose answer
+// nobody needs: replies, pushed records, log lines), for a window of another process: a message not
+// answered in time is delivered all the same; its answer is awaited apart and what is sent to that
+// window with this flag meanwhile waits behind it (FALSE at once), going out in order as the
+// answers come. A window that leaves one unanswered for a second (or the time-out, when longer) is
+// stalled: what waited is dropped, and every message to it fails at once until it answers.
+constexpr UINT SMTO_NORMAL = 0x0000;
+constexpr UINT SMTO_DELIVERLATE = 0x0100;
 // SendMessage with a time-out (milliseconds); returns FALSE when it ran out.
 LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags,
                            UINT timeoutMs, DWORD_PTR* result);

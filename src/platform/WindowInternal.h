@@ -27,8 +27,9 @@ LRESULT SendLocal(const std::shared_ptr<WindowObject>& w, UINT msg, WPARAM wPara
 void RegisterWithOtherProcesses(WindowObject& w);
 BOOL PostRemote(const RemoteWindow& r, UINT msg, WPARAM wParam, LPARAM lParam);
 // Only WM_COPYDATA crosses processes by SendMessage (its payload is copied); others give 0.
+// deliverLate: SMTO_DELIVERLATE (Window.h).
 LRESULT SendRemote(const RemoteWindow& r, UINT msg, WPARAM wParam, LPARAM lParam, long timeoutMs,
-                   bool* ok);
+                   bool* ok, bool deliverLate = false);
 void PostToOtherProcesses(UINT msg, WPARAM wParam, LPARAM lParam);
 HWND FindInOtherProcesses(LPCTSTR className, LPCTSTR title);
 

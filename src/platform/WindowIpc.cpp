@@ -15,6 +15,12 @@
 
 namespace {
 
+// A window of another process that leaves a WM_COPYDATA sent with SMTO_DELIVERLATE unanswered this
+// long (or the sender's time-out, when longer) is stalled: messages to it fail at once until it
+// answers. A sender with a shorter time-out (the window's own thread waits a frame at most) goes on
+// meanwhile, and what it sends to that window waits behind the late answer.
+constexpr DWORD kStalledAfterMs = 1000;
+
 std::uint32_t OwnPid()
 {
     return static_cast<std::uint32_t>(getpid());
@@ -143,7 +149,7 @@ BOOL PostRemote(const RemoteWindow& r, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT SendRemote(const RemoteWindow& r, UINT msg, WPARAM wParam, LPARAM lParam, long timeoutMs,
-                   bool* ok)
+                   bool* ok, bool deliverLate)
 {
     *ok = false;
     auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
@@ -153,7 +159,7 @@ LRESULT SendRemote(const RemoteWindow& r, UINT msg, WPARAM wParam, LPARAM lParam
     if (!ep)
         return 0;
     return ipc::SendCopyData(*ep, static_cast<std::uint64_t>(wParam), cds->dwData, cds->lpData,
-                             cds->cbData, static_cast<DWORD>(timeoutMs), ok);
+                             cds->cbData, static_cast<DWORD>(timeoutMs), ok, deliverLate ? kStalledAfterMs : 0);
 }
 
 void PostToOtherProcesses(UINT msg, WPARAM wParam, LPARAM lParam)

@@ -142,7 +142,7 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
     } else if (auto remote = win::WindowTable::Instance().GetRemote(hwnd)) {
         // Never wait for another process without limit.
         long limit = timeout < 0 ? kRemoteSendTimeoutMs : timeout;
-        r = win::SendRemote(*remote, msg, wParam, lParam, limit, &ok);
+        r = win::SendRemote(*remote, msg, wParam, lParam, limit, &ok, (flags & SMTO_DELIVERLATE) != 0);
     }
     if (result)
         *result = static_cast<DWORD_PTR>(ok ? r : 0);

@@ -265,6 +265,140 @@ TEST_F(IpcTest, SilentPeerTimesOutAndListenerSurvives) {
     EXPECT_TRUE(ok);
 }
 
+// Waits (at most 30 s, so that a fault fails rather than hangs) until the condition holds.
+template <typename Condition>
+bool Eventually(Condition condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// A window whose socket listens but whose process never takes a connection nor reads: posts fill
+// the connection, then each one fails at once, as a post to a full queue does on the device, and
+// none waits on the window. Once it reads again, posts go through.
+TEST_F(IpcTest, APostToAWindowThatDoesNotReadFailsAtOnce) {
+    auto la = ipc::Register(u"Deaf", u"Deaf", 1, nullptr);
+    ASSERT_TRUE(la);
+    ipc::Endpoint to = ipc::List().at(0);
+    la.reset(); // the files go; a socket of the test's own takes the place
+    const int listenFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", to.socketPath.c_str());
+    ASSERT_EQ(::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listenFd, 4), 0);
+    IpcFrame info;
+    info.kind = IpcFrame::Kind::Window;
+    info.wParam = to.windowId;
+    info.dwData = to.pid;
+    info.payload = IpcFrame::EncodeWindowInfo(u"Deaf", u"Deaf");
+    const auto infoBytes = info.Encode();
+    std::ofstream(fs::path(to.socketPath).replace_extension(".win"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(infoBytes.data()), static_cast<std::streamsize>(infoBytes.size()));
+    ASSERT_EQ(ipc::List().size(), 1u);
+
+    int accepted = 0;
+    while (accepted < 1000000 && ipc::Post(to, 0x8000, 0, 0)) ++accepted;
+    ASSERT_GT(accepted, 0) << "posts wait in the connection until it is full";
+    ASSERT_LT(accepted, 1000000);
+    // One such wait of the old kind took a second; these are not allowed one between them.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ipc::Post(to, 0x8001, i, 0));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+
+    // It reads again: everything that went out arrives whole, and posting works once more.
+    const int conn = ::accept(listenFd, nullptr, nullptr);
+    ASSERT_GE(conn, 0);
+    const std::size_t frameSize = IpcFrame{}.Encode().size();
+    std::vector<std::uint8_t> buffer(1 << 16);
+    std::size_t got = 0;
+    while (got < static_cast<std::size_t>(accepted) * frameSize) {
+        const ssize_t n = ::recv(conn, buffer.data(), buffer.size(), 0);
+        ASSERT_GT(n, 0);
+        got += static_cast<std::size_t>(n);
+    }
+    EXPECT_EQ(got, static_cast<std::size_t>(accepted) * frameSize) << "no refused post left a part behind";
+    EXPECT_TRUE(ipc::Post(to, 0x8002, 0, 0));
+    ::close(conn);
+    ::close(listenFd);
+    ::unlink(to.socketPath.c_str());
+    fs::remove(fs::path(to.socketPath).replace_extension(".win"));
+}
+
+// Copy data sent to be delivered late (replies, pushed records, log lines) to a window that reads
+// but does not answer: the sender waits its own time once; what follows waits behind the late
+// answer; once the window stalls (past the late limit) every message to it fails at once, whatever
+// its time-out, and what waited is dropped. When the late answer comes, the window is served again.
+TEST_F(IpcTest, AWindowThatLetsAnAnswerGoLateIsWaitedOnOnce) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    std::vector<ULONG_PTR> handled;
+    auto la = ipc::Register(u"Hung", u"Hung", 1, [&](const ipc::Incoming& in) -> LRESULT {
+        std::unique_lock<std::mutex> lock(m);
+        handled.push_back(in.dwData);
+        if (in.dwData == 1) cv.wait(lock, [&] { return release; });
+        return static_cast<LRESULT>(in.dwData * 10);
+    });
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    bool ok = true;
+    EXPECT_EQ(ipc::SendCopyData(to, 0, 1, "a", 1, 50, &ok, 400), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(ipc::AwaitsLateAnswer(to));
+    EXPECT_EQ(ipc::SendCopyData(to, 0, 2, "b", 1, 60000, &ok, 400), 0) << "waits behind the late answer";
+    bool stalled = false;
+    ASSERT_TRUE(Eventually([&] { return ipc::AwaitsLateAnswer(to, &stalled) && stalled; }));
+    // Each would wait a minute were the window waited on again.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ipc::SendCopyData(to, 0, 3, "c", 1, 60000, &ok, 400), 0);
+    EXPECT_EQ(ipc::SendCopyData(to, 0, 3, "c", 1, 60000, &ok), 0) << "a sender that waits for its answer too";
+    EXPECT_FALSE(ok);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    ASSERT_TRUE(Eventually([&] { return !ipc::AwaitsLateAnswer(to); })) << "its late answer was read";
+    EXPECT_EQ(ipc::SendCopyData(to, 0, 4, "d", 1, 60000, &ok, 400), 40);
+    EXPECT_TRUE(ok);
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(handled, (std::vector<ULONG_PTR>{1, 4})) << "what waited for a stalled window is dropped, never sent";
+}
+
+// A window that answers late but within the limit loses nothing: the late one and those sent
+// behind it reach it in order, each once, and the sender never waited past its own time.
+TEST_F(IpcTest, AWindowThatAnswersSlowlyGetsEveryMessageInOrder) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    std::vector<ULONG_PTR> handled;
+    auto la = ipc::Register(u"Slow", u"Slow", 1, [&](const ipc::Incoming& in) -> LRESULT {
+        std::unique_lock<std::mutex> lock(m);
+        handled.push_back(in.dwData);
+        if (in.dwData == 1) cv.wait(lock, [&] { return release; });
+        return static_cast<LRESULT>(in.dwData);
+    });
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    for (ULONG_PTR code = 1; code <= 4; ++code)
+        EXPECT_EQ(ipc::SendCopyData(to, 0, code, "x", 1, 20, nullptr, 600000), 0) << code;
+    {
+        std::lock_guard<std::mutex> lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    ASSERT_TRUE(Eventually([&] { return !ipc::AwaitsLateAnswer(to); }));
+    bool ok = false;
+    EXPECT_EQ(ipc::SendCopyData(to, 0, 5, "x", 1, 60000, &ok, 600000), 5) << "answered directly again";
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(handled, (std::vector<ULONG_PTR>{1, 2, 3, 4, 5}));
+}
+
 TEST_F(IpcTest, AnswersGoToTheirOwnSenders) {
     // Threads send at once (one of them finds the kept connection busy); each gets the answer to
     // its own payload. A handler may answer before it returns; the earlier answer counts.

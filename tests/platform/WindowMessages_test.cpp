@@ -1,3 +1,4 @@
+#include "platform/MessageQueue.h"
 #include "platform/Window.h"
 
 #include "support/RecordingWindow.h"
@@ -363,6 +364,55 @@ TEST_F(MessagesTest, WaitMessageServesSendsUntilSomethingIsPosted)
     MSG msg;
     EXPECT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, WM_USER + 1);
+}
+
+// Other programs' requests reach the window as sent messages. While they keep coming (here each
+// one served queues the next, as a flood of senders does), every look at the queue still lets the
+// posted input, paint and due timers through: one look serves only what was waiting when it began.
+TEST_F(MessagesTest, AFloodOfSentMessagesLetsInputPaintAndTimersThrough)
+{
+    VirtualClock clock;
+    RecordingWindow w;
+    constexpr UINT kRequest = WM_USER + 7;
+    constexpr int kFlood = 20000; // ends the flood should nothing else ever come through
+    const auto queue = win::MessageQueue::Current();
+    const auto senders = std::make_shared<win::MessageQueue>(0); // where the results go
+    int served = 0;
+    auto send = [&] {
+        auto sent = std::make_shared<win::SentMessage>();
+        sent->hwnd = w.hwnd;
+        sent->message = kRequest;
+        sent->sender = senders;
+        ASSERT_TRUE(queue->EnqueueSent(sent, nullptr));
+    };
+    w.SetHook([&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != kRequest)
+            return std::nullopt;
+        if (++served < kFlood)
+            send();
+        return 1;
+    });
+    SetTimer(w.hwnd, 1, 1000, nullptr);
+    clock.Advance(1000);
+    InvalidateRect(w.hwnd, nullptr, FALSE);
+    PostMessage(w.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    send();
+
+    // Each look serves the one request waiting, then hands out what is due, in the usual order.
+    const UINT expected[] = {WM_LBUTTONDOWN, WM_PAINT, WM_TIMER};
+    for (std::size_t look = 0; look < std::size(expected); ++look) {
+        MSG msg;
+        ASSERT_GT(GetMessage(&msg, nullptr, 0, 0), 0);
+        EXPECT_EQ(msg.message, expected[look]) << look;
+        EXPECT_EQ(served, static_cast<int>(look) + 1) << "requests served before look " << look << " gave its message";
+        DispatchMessage(&msg);
+    }
+    KillTimer(w.hwnd, 1);
+    // With nothing else due, one look serves the flood to its end before it says so.
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(served, kFlood);
+    w.SetHook({});
 }
 
 TEST_F(MessagesTest, ThreadMessagesReachTheThreadsQueue)

@@ -1,0 +1,521 @@
+// Other programs that misbehave, end to end against the real navigator: one row a program's fault.
+// Each row starts the navigator on a device tree of its own, lets the misbehaving program loose
+// while the start notice is up, and checks the same things of every row while it misbehaves: the
+// driver's tap on the notice closes it at the next tick of the one-second timer, a tap on the map
+// is taken, another program's query is answered, each within its bound; the navigator's memory
+// (VmRSS) stays within its bound of what it held before; then the row's own check that every
+// answer it had says what was done, nothing was done twice and nothing after a refusal.
+//
+// A new fault joins with one line of kRows; its program is a function that starts it (raw
+// connections to the navigator's window, navpeer, nmea-replay) and returns what keeps it going.
+#include "platform/IpcFrame.h"
+#include "support/MapStartSettings.h"
+#include "support/NavigatorRun.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace misbehaving_programs {
+
+using namespace navrun;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The bounds every row is held to. None is a speed target (bench/ measures those): each is what no
+// loaded two-core run of a sound navigator misses, and what a program holding the navigator's
+// threads, or its memory, does miss.
+constexpr auto kTapBound = 10s;   // a tap's effect on the screen's log
+constexpr auto kQueryBound = 10s; // another program's query, answered (navpeer's whole run)
+constexpr long kMemoryBoundKiB = 48 << 10; // VmRSS over what the navigator held before the fault
+
+// ui/MapMenu.ui: the map's zoom-in button, and the line its press logs.
+constexpr int kZoomInX = 764, kZoomInY = 262;
+constexpr const char* kZoomInClick = "{MapMenu} click (4, 5)";
+
+// A connection of the test's own to the navigator's window, speaking the frames of the window
+// layer's transport: what a program written without the window layer sends.
+class RawPeer {
+public:
+    explicit RawPeer(const std::string& socketPath)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, socketPath.c_str(), sizeof addr.sun_path - 1);
+        if (m_fd >= 0 && ::connect(m_fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~RawPeer()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+    bool ok() const { return m_fd >= 0; }
+
+    // A WM_COPYDATA frame: code, sender window id and payload.
+    static std::vector<std::uint8_t> CopyData(std::uint64_t code, std::uint64_t sender,
+                                              const std::vector<std::uint8_t>& payload)
+    {
+        IpcFrame frame;
+        frame.kind = IpcFrame::Kind::CopyData;
+        frame.message = 0x004A;
+        frame.wParam = sender;
+        frame.dwData = code;
+        return frame.Encode(payload.data(), payload.size());
+    }
+    // Writes the bytes whole (false when the navigator closed the connection or took none of them
+    // within the bound, which only bounds a hang).
+    bool Write(const std::vector<std::uint8_t>& bytes, std::size_t count = SIZE_MAX)
+    {
+        count = std::min(count, bytes.size());
+        for (std::size_t at = 0; at < count;) {
+            pollfd p{m_fd, POLLOUT, 0};
+            if (::poll(&p, 1, 60000) <= 0)
+                return false;
+            const ssize_t n = ::send(m_fd, bytes.data() + at, count - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR))
+                continue;
+            if (n <= 0)
+                return false;
+            at += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    // The next Result frame's value; nothing when the connection ended (or nothing came within the
+    // bound, which only bounds a hang).
+    std::optional<std::int64_t> Result(std::chrono::milliseconds bound = 60s)
+    {
+        std::uint8_t header[IpcFrame::kHeaderSize];
+        std::size_t got = 0;
+        const auto end = Clock::now() + bound;
+        while (got < sizeof header) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            pollfd p{m_fd, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0)
+                return std::nullopt;
+            const ssize_t n = ::recv(m_fd, header + got, sizeof header - got, MSG_DONTWAIT);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR))
+                continue;
+            if (n <= 0)
+                return std::nullopt;
+            got += static_cast<std::size_t>(n);
+        }
+        IpcFrame frame;
+        std::uint32_t length = 0;
+        if (IpcFrame::DecodeHeader(header, sizeof header, frame, length) != IpcFrame::Status::Ok ||
+            frame.kind != IpcFrame::Kind::Result)
+            return std::nullopt;
+        return frame.lParam;
+    }
+    // True once the navigator has closed the connection (within the bound).
+    bool Closed(std::chrono::milliseconds bound = 60s)
+    {
+        const auto end = Clock::now() + bound;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            pollfd p{m_fd, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0)
+                return false;
+            std::uint8_t b[4096];
+            const ssize_t n = ::recv(m_fd, b, sizeof b, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+                return true;
+        }
+    }
+
+private:
+    int m_fd = -1;
+};
+
+class MisbehavingPrograms;
+
+// What a misbehaving program leaves running until the row ends (its processes and connections),
+// and its own check, made after the common ones while it still misbehaves.
+struct Misbehaviour {
+    std::vector<std::unique_ptr<ChildProcess>> programs;
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    std::function<void()> check;
+};
+using Program = Misbehaviour (*)(MisbehavingPrograms& run);
+
+struct Row {
+    const char* name;
+    Program program;
+    friend void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+};
+
+class MisbehavingPrograms : public NavigatorRun, public ::testing::WithParamInterface<Row> {
+public:
+    MisbehavingPrograms() { StartOnTheMap(m_tree); }
+
+    // The socket of the navigator's window, from the descriptions in the runtime folder.
+    std::string WindowSocket()
+    {
+        for (const auto& entry : fs::directory_iterator(m_tmp / "run")) {
+            if (entry.path().extension() != ".win")
+                continue;
+            const std::string bytes = ReadAll(entry.path());
+            IpcFrame frame;
+            std::u16string className, title;
+            if (IpcFrame::Decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), frame) ==
+                    IpcFrame::Status::Ok &&
+                IpcFrame::DecodeWindowInfo(frame.payload, className, title) && title == u"PeLu" &&
+                frame.dwData == static_cast<std::uint64_t>(m_navigator->pid()))
+                return fs::path(entry.path()).replace_extension(".sock").string();
+        }
+        return {};
+    }
+    std::unique_ptr<RawPeer> Connect()
+    {
+        auto peer = std::make_unique<RawPeer>(WindowSocket());
+        EXPECT_TRUE(peer->ok()) << "a connection to the navigator's window";
+        return peer;
+    }
+
+    // The navigator's log: every line read so far is kept, so that a row's check finds a line the
+    // common checks read past.
+    bool Logged(const std::string& text, std::chrono::milliseconds bound = 60s)
+    {
+        for (std::size_t i = 0; i < m_log.size(); ++i)
+            if (m_log[i].find(text) != std::string::npos)
+                return true;
+        for (const auto end = Clock::now() + bound; Clock::now() < end;) {
+            const auto line = m_navigator->ReadLine(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()));
+            if (!line)
+                return false;
+            m_log.push_back(*line);
+            if (line->find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    // Keeps the lines that come within the time (a wait for the next one, not for the program).
+    void ReadOn(std::chrono::milliseconds time)
+    {
+        if (const auto line = m_navigator->ReadLine(time))
+            m_log.push_back(*line);
+    }
+    // Lines holding text among those logged by now.
+    int Count(const std::string& text)
+    {
+        while (const auto line = m_navigator->ReadLine(0ms))
+            m_log.push_back(*line);
+        int n = 0;
+        for (const std::string& line : m_log)
+            n += line.find(text) != std::string::npos;
+        return n;
+    }
+    // The navigator's resident memory, KiB.
+    long ResidentKiB()
+    {
+        std::ifstream in("/proc/" + std::to_string(m_navigator->pid()) + "/status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::atol(line.c_str() + 6);
+        return -1;
+    }
+    using NavigatorRun::Peer;
+    using NavigatorRun::Replay;
+    const std::vector<std::string>& Env() const { return m_env; }
+
+protected:
+    void TearDown() override
+    {
+        if (m_navigator && m_navigator->running())
+            m_navigator->Signal(SIGTERM), m_navigator->Wait(30s);
+        m_navigator.reset();
+        NavigatorRun::TearDown();
+    }
+
+    std::unique_ptr<ChildProcess> m_navigator;
+    std::vector<std::string> m_log;
+};
+
+// ---- The misbehaving programs ----
+
+// A program that sends a large request and stops in the middle of it, holding its connection: the
+// navigator drops it once the frame has not come whole in time, and serves everyone else meanwhile.
+Misbehaviour StallsMidFrame(MisbehavingPrograms& run)
+{
+    Misbehaviour m;
+    m.peers.push_back(run.Connect());
+    const auto frame = RawPeer::CopyData(1072, 0, std::vector<std::uint8_t>(IpcFrame::kMaxPayload, 0x5A));
+    EXPECT_TRUE(m.peers.back()->Write(frame, frame.size() / 2)) << "half the frame";
+    RawPeer* stalled = m.peers.back().get();
+    m.check = [&run, stalled] {
+        EXPECT_TRUE(run.Logged("not complete within")) << "the stalled frame is refused and logged";
+        EXPECT_TRUE(stalled->Closed()) << "the stalled connection is dropped";
+        EXPECT_EQ(run.Count("CMD_SET_DESTINATION"), 0) << "nothing of the stalled request was done";
+    };
+    return m;
+}
+
+// ---- Programs that stop reading or answering, and floods ----
+
+// The runtime folder the navigator and its peers share.
+std::string RunFolder(MisbehavingPrograms& run)
+{
+    for (const std::string& e : run.Env())
+        if (e.rfind("NAV_RUNTIME_DIR=", 0) == 0)
+            return e.substr(std::strlen("NAV_RUNTIME_DIR="));
+    return {};
+}
+
+// A window registered by the test's own process that never takes a connection, so never reads nor
+// answers: its socket listens with room for `backlog` connections, which the test may fill itself.
+class DeafWindow {
+public:
+    DeafWindow(const std::string& folder, const std::u16string& className, const std::u16string& title,
+               std::uint64_t id, int backlog, bool fill)
+        : m_base(folder + "/w" + std::to_string(::getpid()) + "-" + Hex(id))
+    {
+        m_listen = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, (m_base + ".sock").c_str(), sizeof addr.sun_path - 1);
+        EXPECT_EQ(::bind(m_listen, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+        EXPECT_EQ(::listen(m_listen, backlog), 0);
+        while (fill) { // connections nobody takes, up to the last room
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+                ::close(fd);
+                break;
+            }
+            m_filled.push_back(fd);
+        }
+        IpcFrame info;
+        info.kind = IpcFrame::Kind::Window;
+        info.wParam = id;
+        info.dwData = static_cast<std::uint64_t>(::getpid());
+        info.payload = IpcFrame::EncodeWindowInfo(className, title);
+        const auto bytes = info.Encode();
+        std::ofstream(m_base + ".win", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    ~DeafWindow()
+    {
+        ::unlink((m_base + ".win").c_str());
+        ::unlink((m_base + ".sock").c_str());
+        for (int fd : m_filled)
+            ::close(fd);
+        ::close(m_listen);
+    }
+    DeafWindow(const DeafWindow&) = delete;
+    DeafWindow& operator=(const DeafWindow&) = delete;
+
+private:
+    static std::string Hex(std::uint64_t v)
+    {
+        char s[32];
+        std::snprintf(s, sizeof s, "%llx", static_cast<unsigned long long>(v));
+        return s;
+    }
+    std::string m_base;
+    int m_listen = -1;
+    std::vector<int> m_filled;
+};
+
+// Requests one after another on one connection, each sent when the last is answered; the check that
+// every one was answered "done" (1) within the bound. A navigator waiting a second (or three) on a
+// deaf window for each misses it by far; a sound one answers them all within a fraction of it.
+constexpr int kBurst = 20;
+constexpr auto kBurstBound = 10s;
+void BurstAnsweredInTime(MisbehavingPrograms& run, std::uint64_t code, std::uint64_t sender,
+                         const std::vector<std::uint8_t>& payload)
+{
+    const auto peer = run.Connect();
+    const auto frame = RawPeer::CopyData(code, sender, payload);
+    const auto start = Clock::now();
+    int done = 0;
+    for (int i = 0; i < kBurst; ++i)
+        done += peer->Write(frame) && peer->Result() == 1;
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(done, kBurst) << "requests " << code << " answered done";
+    EXPECT_LE(took, kBurstBound) << kBurst << " requests " << code;
+    std::printf("[ figures  ] %d requests %llu one after another: %lld ms\n", kBurst,
+                static_cast<unsigned long long>(code),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+}
+
+// Every registered window gets the navigator's broadcasts; this one takes no connection (its room
+// is full), as a program that stopped does once its connections pile up. Each post to it fails at
+// once: a request that broadcasts is answered at once.
+Misbehaviour NeverReadsItsBroadcasts(MisbehavingPrograms& run)
+{
+    Misbehaviour m;
+    auto deaf = std::make_shared<DeafWindow>(RunFolder(run), u"DeafClass", u"Deaf", 0xDEAF, 0, true);
+    m.check = [&run, deaf] {
+        BurstAnsweredInTime(run, 1087, 0, {}); // each broadcasts BM_NOTIFY_1042
+        EXPECT_TRUE(run.Logged("fail: it takes no connection")) << "the refused posts are logged";
+    };
+    return m;
+}
+
+// A window that takes the navigator's replies and never answers them: each request naming it as
+// its sender is answered at once, however many come.
+Misbehaviour NeverAnswersItsReplies(MisbehavingPrograms& run)
+{
+    Misbehaviour m;
+    constexpr std::uint64_t kId = 0xA11CE;
+    auto deaf = std::make_shared<DeafWindow>(RunFolder(run), u"MuteClass", u"Mute", kId, 128, false);
+    m.check = [&run, deaf] {
+        BurstAnsweredInTime(run, 1074, kId, {}); // each sends the start name back to the window
+        EXPECT_TRUE(run.Logged("has not answered in time")) << "the window that stalled is logged";
+    };
+    return m;
+}
+
+// A debug console that never answers: no line of the debug log waits on it more than once.
+Misbehaviour ConsoleNeverAnswers(MisbehavingPrograms& run)
+{
+    Misbehaviour m;
+    auto deaf = std::make_shared<DeafWindow>(RunFolder(run), u"_DEBUG_CONSOLE_CLASS", u"Debug Console", 0xC0, 128, false);
+    m.check = [&run, deaf] {
+        BurstAnsweredInTime(run, 1069, 0, {3, 0, 0, 0}); // each logs "***Set_Volume_level 3"
+    };
+    return m;
+}
+
+// Programs that each send their next request the moment the last is answered, on connections of
+// the test's own, until the row's check ends them. Every answer must be "done" (1102 is accepted
+// and changes nothing).
+class Flood {
+public:
+    Flood(MisbehavingPrograms& run, int programs)
+    {
+        for (int i = 0; i < programs; ++i)
+            m_peers.push_back(run.Connect());
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~Flood() { Stop(); }
+    // Ends the flood; the answers it had, and whether each said "done".
+    std::pair<long, bool> Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return {m_answers, m_allDone};
+    }
+
+private:
+    void Run()
+    {
+        const auto frame = RawPeer::CopyData(1102, 0, {});
+        for (auto& p : m_peers)
+            p->Write(frame);
+        while (!m_stop)
+            for (auto& p : m_peers) {
+                const auto r = p->Result(2ms); // a look at the connection (the bound rounds down)
+                if (!r)
+                    continue;
+                ++m_answers;
+                m_allDone = m_allDone && *r == 1;
+                p->Write(frame);
+            }
+    }
+    std::vector<std::unique_ptr<RawPeer>> m_peers;
+    std::atomic<bool> m_stop{false};
+    long m_answers = 0;
+    bool m_allDone = true;
+    std::thread m_thread;
+};
+
+template <int kPrograms>
+Misbehaviour Floods(MisbehavingPrograms& run)
+{
+    Misbehaviour m;
+    auto flood = std::make_shared<Flood>(run, kPrograms);
+    m.check = [flood] {
+        const auto [answers, allDone] = flood->Stop();
+        EXPECT_GT(answers, 0) << "the flood was served";
+        EXPECT_TRUE(allDone) << "every answer of the flood says done";
+        std::printf("[ figures  ] %d programs flooding: %ld requests answered\n", kPrograms, answers);
+    };
+    return m;
+}
+
+const Row kRows[] = {
+    {"StalledMidFrame", &StallsMidFrame},
+    {"NeverReadsBroadcasts", &NeverReadsItsBroadcasts},
+    {"NeverAnswersReplies", &NeverAnswersItsReplies},
+    {"DebugConsoleNeverAnswers", &ConsoleNeverAnswers},
+    {"TwentyProgramsFlooding", &Floods<20>},
+    {"HundredProgramsFlooding", &Floods<100>},
+};
+
+TEST_P(MisbehavingPrograms, TheDriverAndOtherProgramsAreServedWithinTheirBoundsAndEveryAnswerIsTrue)
+{
+    m_navigator = Start();
+    ASSERT_TRUE(WaitForWindow()) << "the navigator's window";
+    // The notice is up: the start-up has loaded what the run holds.
+    ASSERT_TRUE(Logged("{Voice} 음성안내: 안전 운전 하십시오.")) << "the start notice";
+    const long before = ResidentKiB();
+
+    Misbehaviour m = GetParam().program(*this);
+
+    // The driver's tap on the notice; the next tick of the one-second timer closes it.
+    auto at = Clock::now();
+    Tap(400, 240);
+    ASSERT_TRUE(Logged("[GPS] port", 60s)) << "the notice never closed";
+    const auto timer = Clock::now() - at;
+    EXPECT_LE(timer, kTapBound) << "the tap on the notice and the timer's next tick";
+
+    // A tap on the map's zoom-in button (ui/MapMenu.ui 4:5).
+    HandPace();
+    const int clicks = Count(kZoomInClick);
+    at = Clock::now();
+    Tap(kZoomInX, kZoomInY);
+    while (Count(kZoomInClick) == clicks && Clock::now() < at + 60s)
+        ReadOn(100ms);
+    const auto tap = Clock::now() - at;
+    EXPECT_GT(Count(kZoomInClick), clicks) << "the tap on the map was not taken";
+    EXPECT_LE(tap, kTapBound) << "the tap on the map";
+
+    // Another program's query.
+    at = Clock::now();
+    EXPECT_EQ(Peer({"query", "screen-state"}), "screen-state state=0\n");
+    const auto query = Clock::now() - at;
+    EXPECT_LE(query, kQueryBound) << "another program's query";
+
+    const long after = ResidentKiB();
+    EXPECT_LE(after - before, kMemoryBoundKiB) << "VmRSS " << before << " KiB before, " << after << " KiB after";
+    std::printf("[ figures  ] %s: notice tap and tick %lld ms, map tap %lld ms, query %lld ms, VmRSS %ld -> %ld KiB\n",
+                GetParam().name, static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(timer).count()),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(tap).count()),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(query).count()), before, after);
+
+    if (m.check)
+        m.check();
+    m.peers.clear();
+    m.programs.clear();
+    Exit(*m_navigator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MisbehavingPrograms, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+} // namespace misbehaving_programs
