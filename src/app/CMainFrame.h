@@ -858,9 +858,10 @@ public:
     DWORD m_dwMenuTick = 0;                    // tick of the last menu entry or exit
 
     // Start-up.
+    // The start-up thread sets the flags of this block that the window's thread paints by: atomic.
     int m_nStartupPhase = 0;     // 0 before, 1 during, 2 after the start-up sequence
-    DWORD m_bSplash = 1;     // the start-up picture (scene "INITMUG") is painted instead of anything else
-    DWORD m_bDisclaimer = 0; // the start notice screen ("bg_agree") is up
+    std::atomic<DWORD> m_bSplash{1};     // the start-up picture (scene "INITMUG") is painted instead of anything else
+    std::atomic<DWORD> m_bDisclaimer{0}; // the start notice screen ("bg_agree") is up
     DWORD m_bNoticeDone = 0;     // the start notice has been dismissed
     int m_nStartupCount = -1; // seconds until the start notice ends and the first actions run; -1 idle
     HANDLE m_hInitThread = nullptr;
@@ -871,7 +872,10 @@ public:
     DWORD m_bModulesReady = 0;
     BYTE m_bPendingSoftVolume = 0;
     BYTE m_bPendingGuideWav = 0;
-    DWORD m_bSplashLoaded = 0;
+    std::atomic<DWORD> m_bSplashLoaded{0};
+    // The start-up screen's bar: set by the start-up thread, painted by the window's thread, both
+    // under m_csProgress.
+    std::mutex m_csProgress;
     TRIVERTEX m_vtxProgress[2]{};
     GRADIENT_RECT m_gradProgress{};
     RECT m_rcProgress{};
@@ -902,7 +906,8 @@ public:
     HANDLE m_hRouteOnThread = nullptr;
 
     // Screen and menus.
-    BYTE m_nScreenState = 0; // 0 map, 1 menu screen, 3 and 4 split layouts, 5 stacked menu
+    // Atomic words here and below: the navigation thread reads them (FrameNavHost).
+    std::atomic<BYTE> m_nScreenState{0}; // 0 map, 1 menu screen, 3 and 4 split layouts, 5 stacked menu
     IMenuScreen* m_pMenuTable[MENU_TABLE_SIZE] = {};
     int m_nMenuStack[MENU_TABLE_SIZE] = {}; // entry 0 is the root
     int m_nMenuDepth = 0;                   // index of the top entry
@@ -929,11 +934,11 @@ public:
     POINT m_ptMiniMapPick{};    // {lon, lat} the last tap on the overview mini-map picked
     POINT m_ptMenuMapCursor{};  // cursor {lon, lat} while a menu shows the map
     std::int16_t m_nMapLevel = 0;
-    DWORD m_bSimulationStart = 0;
+    std::atomic<DWORD> m_bSimulationStart{0};
     int m_nSimStepCount = -1;   // count-down of the simulated step; -1 idle
     int m_nSimulationType = 0;  // 0 stepped by the one-second tick, 1 fast mode on timer 2
     DWORD m_bSimPanelHidden = 1;
-    DWORD m_nCarSpeed = 0;
+    std::atomic<DWORD> m_nCarSpeed{0};
     DWORD m_bTrafficNow = 0;
     int m_nDeviceRemoval = 0; // storage arrival/removal counter
     HWND m_hTextTableWnd = nullptr;
@@ -984,10 +989,10 @@ public:
     DWORD m_bRgPane = 0;           // the guidance pane is shown
 
     // Guidance display (src/mapscreen/CMainFrameGuideCommands.cpp): what the guidance commands set.
-    DWORD m_bRgPaneRequested = 1;  // the guidance pane was asked for and may show
+    std::atomic<DWORD> m_bRgPaneRequested{1}; // the guidance pane was asked for and may show
     DWORD m_bRgPaneMode = 0;       // guidance-pane mode is on
-    DWORD m_bHighwayPaneMode = 0;  // highway-pane mode is on
-    DWORD m_bHighwayMode = 0;      // the highway panel replaces MapMenu 4:16
+    std::atomic<DWORD> m_bHighwayPaneMode{0}; // highway-pane mode is on
+    std::atomic<DWORD> m_bHighwayMode{0}; // the highway panel replaces MapMenu 4:16
     DWORD m_bHighwayView = 1;      // the highway view of the pane is selected (hides MapMenu 4:16)
     DWORD m_bHighwayPaneBlock = 0; // the map screen keeps the highway pane closed
     DWORD m_bHighwayListLayout = 0; // the guidance pane has laid out its highway list
@@ -997,17 +1002,17 @@ public:
     DWORD m_bTbtListWanted = 0;    // the turn list is wanted
     DWORD m_bTbtButtonOnPane = 0;  // show the turn-list button when the pane goes away
     DWORD m_nTbtButtonState = 0;   // the turn-list button's state word
-    DWORD m_bGuideImageShown = 0;  // the guidance picture is shown
+    std::atomic<DWORD> m_bGuideImageShown{0}; // the guidance picture is shown
     DWORD m_bRemainDistShown = 0;  // MapMenu 4:11, the distance widget, is shown
     DWORD m_bInTpegSum = 0;        // traffic-summary mode is on
     DWORD m_bNowDrawTpegSum = 0;   // the traffic-summary popup (MapMenu group 26) is drawn
     DWORD m_bTpegSumUnderPanel = 0; // the popup is held back while the shortcut bar's panel is open
     DWORD m_bTpegSumButton = 0;    // the traffic-summary button (MapMenu 4:42) is shown
-    DWORD m_bTpegSumAllowed = 1;   // the traffic summary may be shown
+    std::atomic<DWORD> m_bTpegSumAllowed{1}; // the traffic summary may be shown
     DWORD m_bFitMapToRoute = 0;    // the map level is chosen to show the route start
     DWORD m_bLanePresent = 0;      // lane information exists
     DWORD m_bLaneDrawn = 0;        // the lane strip is drawn
-    DWORD m_bSkipRgStep = 0;       // the guidance step skips one position
+    std::atomic<DWORD> m_bSkipRgStep{0}; // the guidance step skips one position
     // While set the navigation thread posts no map refresh (it reads it on its own thread).
     std::atomic<DWORD> m_bHoldMapUpdates{0};
     DWORD m_bDeadReckoned = 0;     // the last position came from the map matcher's estimate
@@ -1025,7 +1030,7 @@ public:
     PoiSearchRecord m_RoutePoi{};     // the record they were asked with, handed again after a simulation
 
     // Whole-route view and map state the copy-data protocol reads.
-    BYTE m_bOverView = 0;            // 0 normal map, 1 whole-route view, 2 route-choice view
+    std::atomic<BYTE> m_bOverView{0}; // 0 normal map, 1 whole-route view, 2 route-choice view
     DWORD m_bOverViewSearch = 0;     // the whole-route view was opened by a route search
     std::int16_t m_nOverViewSavedLevel = 0; // map level kept while the whole-route view is up
     DWORD m_bSearchEntry = 0;        // the search menu was opened by another program
@@ -1087,12 +1092,12 @@ public:
     std::atomic<HWND> m_hNaviInfoReceiver{nullptr}; // navigation record (1209)
     std::atomic<HWND> m_hPosReceiver{nullptr};      // position record (1206)
     // Map composition and drag.
-    DWORD m_bMapDragged = 0;       // the map is dragged by the user
+    std::atomic<DWORD> m_bMapDragged{0}; // the map is dragged by the user
     DWORD m_bMapMoving = 0;        // the map is moved by the user (the held move buttons)
     DWORD m_bMapPress = 0;         // the press started on the bare map (tap or pan candidate)
     POINT m_ptDragStart{};         // origin of a drag: the press point, moved along after each pan
     DWORD m_bMapDrawn = 0;         // the map was drawn once
-    DWORD m_bCarSync = 1;        // the map follows the car
+    std::atomic<DWORD> m_bCarSync{1}; // the map follows the car
     // The quick panel is open and its results are shown on the map: the map-browse mode of the
     // commands under the map screen's name.
     DWORD& m_bSearchOnMap = m_bMapBrowse;

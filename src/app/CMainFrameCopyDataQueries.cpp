@@ -103,7 +103,7 @@ LRESULT CMainFrame::OnCdGetRoutePointName(const CopyDataRequest& request)
 
 LRESULT CMainFrame::OnCdGetCarAngle(const CopyDataRequest& request)
 {
-    const int heading = g_Navi.m_CurPos.heading / 10;
+    const int heading = g_Navi.GetCurrentPosition().heading / 10; // the navigation thread writes m_CurPos
     DebugLog(u"WM_EXTERNAL_CAR_ANGEL(차량각도):%d\n", heading);
     CopyDataPost(request.sender, WM_USER_CAR_ANGLE_REPLY, static_cast<WPARAM>(heading), 0);
     return 1;

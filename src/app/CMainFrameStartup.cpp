@@ -196,13 +196,20 @@ void CMainFrame::DrawSplash(HDC hdc)
             DeleteObject(m_bmpSplash);
             m_bmpSplash = nullptr;
         }
+        std::unique_lock bar(m_csProgress);
         TRIVERTEX vertices[2] = {m_vtxProgress[0], m_vtxProgress[1]};
         GRADIENT_RECT rect = m_gradProgress;
+        bar.unlock();
         GradientFill(hdc, vertices, 2, &rect, 1, GRADIENT_FILL_RECT_H);
         return;
     }
     HDC memory = CreateCompatibleDC(hdc);
-    if (g_MugStage.DrawObject(hdc, memory, kInitScene, 0, 0)) {
+    // Under the stage's lock: the start-up thread sets the stage's drawing engine and builds the
+    // map screen's scenes meanwhile (InitAfterSplash), under the same lock.
+    g_MugStage.Lock();
+    const int drawn = g_MugStage.DrawObject(hdc, memory, kInitScene, 0, 0);
+    g_MugStage.Unlock();
+    if (drawn) {
         RECT text{260, 308, 541, 323};
         SetTextColor(hdc, kLoadingTextColour);
         SetBkMode(hdc, TRANSPARENT);
@@ -210,7 +217,11 @@ void CMainFrame::DrawSplash(HDC hdc)
     }
     DeleteDC(memory);
     HBRUSH bar = CreateSolidBrush(kInitBarColour);
-    const RECT progress = m_rcProgress;
+    RECT progress;
+    {
+        std::lock_guard lock(m_csProgress);
+        progress = m_rcProgress;
+    }
     FillRect(hdc, &progress, bar);
     DeleteObject(bar);
 }
@@ -226,6 +237,7 @@ int CMainFrame::ShowInitProgress(int step)
 {
     Sleep(10);
     RECT bar{};
+    std::unique_lock lock(m_csProgress);
     if (m_bSplash && g_MugStage.GetObjectRect(kInitScene, 0, 3, &bar)) {
         m_rcProgress = InitSceneProgressRect(bar, step);
     } else {
@@ -236,6 +248,7 @@ int CMainFrame::ShowInitProgress(int step)
     }
     m_nProgressStep = step;
     const RECT invalid = m_rcProgress;
+    lock.unlock();
     InvalidateRect(m_hWnd, &invalid, FALSE);
     return step + 1;
 }
@@ -320,7 +333,11 @@ int CMainFrame::InitAfterSplash(int showProgress)
         PostBroadcast(BM_NOTIFY_GUIDE_VOICE, 0);
         m_bPendingGuideWav = 0;
     }
+    // The stage's drawing engine and the map screen's scenes, under the stage's lock: the window's
+    // thread draws the start-up screen from the same stage meanwhile.
+    g_MugStage.Lock();
     InitMapMenu();
+    g_MugStage.Unlock();
     DebugLog(u"MUG Init Success\n");
 
     IMapDisplay* display = g_Modules.Display();

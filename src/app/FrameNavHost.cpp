@@ -134,10 +134,7 @@ GuideHostState FrameNavHost::GuideState()
 
 bool FrameNavHost::TakeSkipOneStep()
 {
-    if (!m_frame.m_bSkipRgStep)
-        return false;
-    m_frame.m_bSkipRgStep = 0;
-    return true;
+    return m_frame.m_bSkipRgStep.exchange(0) != 0;
 }
 
 bool FrameNavHost::HoldsMapUpdates()
@@ -162,7 +159,7 @@ bool FrameNavHost::CanAutoReroute()
 
 DWORD FrameNavHost::CarSpeed()
 {
-    return m_frame.m_nCarSpeed;
+    return m_frame.m_nCarSpeed.load();
 }
 
 void FrameNavHost::ClearGuidePicture()

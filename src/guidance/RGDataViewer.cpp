@@ -183,7 +183,7 @@ void UpdateRGData(RGDataViewer* viewer, const CRGData* snapshot)
                                rgblock::Read<LONG>(b, rgblock::TURN_POS + 4));
     }
     const BYTE status = b[rgblock::STATUS];
-    const BYTE screen = frame ? frame->m_nScreenState : 0;
+    const BYTE screen = frame ? frame->m_nScreenState.load() : 0;
     if ((frame && frame->m_bOverView) || (screen != 0 && screen != 3 && screen != 4) || status == 7)
         return;
     const bool route = ActiveRoute() != 255;

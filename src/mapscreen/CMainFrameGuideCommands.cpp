@@ -102,7 +102,7 @@ void CMainFrame::RestoreGuidePanels()
     m_pRGDataViewer->Reset();
     const BYTE t = GuideCmdTurnListByte();
     if (!m_bPaneClosedByUser && !m_bPaneClosedByUser2) {
-        if ((t ? m_bTbtListWanted : m_bHighwayMode) == 0)
+        if ((t ? m_bTbtListWanted : m_bHighwayMode.load()) == 0)
             m_pRGDataViewer->UpdateTurnPanel(0);
     }
     if (!m_bTbtList || t == 0) {

@@ -107,7 +107,7 @@ int CMainFrame::OverlayBottomLimit()
 // open, which the widgets may cover.
 bool CMainFrame::ProtectedOverlayArea(RECT* out, bool paneModeOnly)
 {
-    const bool shown = m_bHighwayView && (paneModeOnly ? m_bHighwayPaneMode : (m_bHighwayPaneMode || m_bHighwayByUser));
+    const bool shown = m_bHighwayView && (paneModeOnly ? m_bHighwayPaneMode != 0 : (m_bHighwayPaneMode || m_bHighwayByUser));
     if (!shown || (m_pRGPaneViewer && m_pRGPaneViewer->m_bHighwayListOpen))
         return false;
     *out = OverlayRect(2, 29);

@@ -82,7 +82,7 @@ void CMainFrame::SetMapStateOverView(int on, int fromSearch)
         Apply3DView(0);
         SelectCategoryIcon();
         if (first) {
-            m_bOverViewSavedSync = disp ? disp->IsOverview(0) : m_bCarSync;
+            m_bOverViewSavedSync = disp ? disp->IsOverview(0) : static_cast<int>(m_bCarSync.load());
             m_nOverViewSavedLevel = static_cast<std::int16_t>(disp ? disp->GetLevel(0, nullptr) : m_nMapLevel);
         }
         SetMapViewLayout(0);

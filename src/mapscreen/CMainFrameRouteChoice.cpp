@@ -29,7 +29,8 @@ const char16_t* DetourLabel(DWORD code, bool fullWidth)
 
 DWORD ActiveDetourCode()
 {
-    const BYTE active = g_RP.m_nActiveRoute < 3 ? g_RP.m_nActiveRoute : 0;
+    const BYTE chosen = g_RP.m_nActiveRoute;
+    const BYTE active = chosen < 3 ? chosen : 0;
     return g_RP.m_RouteRecord[active].option.DetourKind();
 }
 

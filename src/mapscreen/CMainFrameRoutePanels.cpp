@@ -25,7 +25,11 @@ constexpr DWORD kScreenRacingMap = 57;   // Screen byte: mini-map route view, 1 
 constexpr DWORD kFunctionTapPopup = 7;   // Function byte: the point popup after a tap moved the map
 constexpr LPARAM kGuideOptionGuideMode = 54;
 
-BYTE Highlighted() { return g_RP.m_nActiveRoute < 3 ? g_RP.m_nActiveRoute : 0; }
+BYTE Highlighted()
+{
+    const BYTE active = g_RP.m_nActiveRoute;
+    return active < 3 ? active : 0;
+}
 
 bool ChoiceKeepsFirst(const CMainFrame& f) { return f.m_bRouteChoicePending || f.m_nRouteRequest == ROUTE_REQ_AVOID_SECTIONS; }
 

@@ -272,7 +272,8 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
     RouteOptionInput in;
     for (int i = 0; i < 3; ++i)
         in.profile[i] = RouteOpt(ROUTEOPT_TYPE1 + static_cast<DWORD>(i));
-    in.currentOption = g_RP.m_RouteRecord[g_RP.m_nPrevRoute != kNoRoute ? g_RP.m_nPrevRoute : 0].dwType & 0xFFFF;
+    const BYTE selected = g_RP.m_nPrevRoute;
+    in.currentOption = g_RP.m_RouteRecord[selected != kNoRoute ? selected : 0].dwType & 0xFFFF;
     in.flagged = m_bOverView == 2 ? m_anRouteTypeWanted : m_anRouteTypeShown;
     bool fromProfile = false;
     RouteOptions o = PickRouteOptions(kind, lParam, in, &fromProfile);
@@ -373,7 +374,8 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
 
 void LogSelectedRoute()
 {
-    const RouteRecord& r = g_RP.m_RouteRecord[g_RP.m_nPrevRoute < 3 ? g_RP.m_nPrevRoute : 0];
+    const BYTE selected = g_RP.m_nPrevRoute;
+    const RouteRecord& r = g_RP.m_RouteRecord[selected < 3 ? selected : 0];
     DebugLog(u"RouteSelect type %d length %d time %d links %d\n", static_cast<int>(r.dwType),
              static_cast<int>(r.dwLength), static_cast<int>(r.dwTime), static_cast<int>(r.wLinkBufferSize));
 }

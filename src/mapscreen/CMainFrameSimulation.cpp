@@ -346,8 +346,8 @@ void CMainFrame::UpdateSimSeekBar()
     if (m_nSimulationType) {
         f = g_Navi.DrivenDistance() / 1000.0 / length;
     } else {
-        const BYTE* rg = g_Navi.GetCurRGData();
-        if (!rg || rg[CRGData::RG_EVENT_KIND] == 7 || rg[CRGData::RG_EVENT_KIND] == 11)
+        BYTE rg[CRGData::kBlockSize];
+        if (!g_Navi.CopyCurRGData(rg) || rg[CRGData::RG_EVENT_KIND] == 7 || rg[CRGData::RG_EVENT_KIND] == 11)
             return;
         DWORD remaining = 0;
         std::memcpy(&remaining, rg + CRGData::RG_REMAIN_DISTANCE, 4);

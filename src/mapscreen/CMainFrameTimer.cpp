@@ -305,7 +305,7 @@ void CMainFrame::TickRouteRetry()
         --m_nRouteRetryCount;
         return;
     }
-    const NaviPosRecord& pos = g_Navi.m_CurPos;
+    const NaviPosRecord pos = g_Navi.GetCurrentPosition(); // the navigation thread writes m_CurPos
     // The road: the link id and the direction byte (34) of the current position record.
     if (pos.linkId2 == m_nRouteFailRoad.linkId && pos.simValue34 == m_nRouteFailRoad.direction) {
         m_nRouteRetryCount = 60;

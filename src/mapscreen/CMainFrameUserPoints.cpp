@@ -28,7 +28,7 @@ int CMainFrame::AddUserCamera(int kind, int speed)
     LonLat at{};
     if (!display->GetCursorPos(0, &at))
         return 0;
-    const int heading = UserCameraHeading(g_Navi.m_CurPos.heading / 10);
+    const int heading = UserCameraHeading(g_Navi.GetCurrentPosition().heading / 10);
     char16_t address[64] = {};
     if (!g_Modules.GetAddressOfPos(at, address, 64) || address[0] == 0)
         u16cpy(address, 64, u"카메라");

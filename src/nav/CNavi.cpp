@@ -59,18 +59,16 @@ int CNavi::QueueCount()
     return n;
 }
 
-const BYTE* CNavi::GetCurRGData()
+bool CNavi::CopyCurRGData(BYTE* out)
 {
-    int i = m_nCurRGData.load();
-    if (i < 0 || !m_RGData[i].IsValid())
-        return nullptr;
-    return m_RGData[i].Data();
+    const int i = m_nCurRGData.load();
+    return i >= 0 && m_RGData[i].CopyOut(out) == 1;
 }
 
 CRGData& CNavi::PublishRGData(const BYTE* record, std::size_t size)
 {
-    int next = (m_nCurRGData.load() + 1) % kRGDataRing;
-    m_nCurRGData = next;
+    const int next = (m_nCurRGData.load() + 1) % kRGDataRing;
     m_RGData[next].Parse(record, size);
+    m_nCurRGData = next;
     return m_RGData[next];
 }

@@ -52,10 +52,11 @@ public:
     int IsQueueEmpty();
     int QueueCount();
 
-    // The data block of the current snapshot when it is valid, else null (navigation thread).
-    const BYTE* GetCurRGData();
-    // Publishing a guidance step: the index moves on (7 wraps to 0), the element is cleared and
-    // the record decoded into it. Returns that element.
+    // A copy of the data block of the current snapshot, taken under the snapshot's lock (a reset
+    // on another thread clears the block in place); false when there is none or it is not valid.
+    bool CopyCurRGData(BYTE* out);
+    // Publishing a guidance step: the next element of the ring is cleared and the record decoded
+    // into it, then the index moves on to it (7 wraps to 0). Returns that element.
     CRGData& PublishRGData(const BYTE* record, std::size_t size = CRGData::kRecordSize);
     CRGData& RGData(int index) { return m_RGData[index]; }
     int CurRGIndex() const { return m_nCurRGData.load(); }
@@ -80,6 +81,9 @@ public:
     // A copy of the current position record as the navigation thread last finished it (any thread):
     // where a re-route starts from.
     NaviPosRecord GetCurrentPosition();
+    // Hands a copy of the current position record to the other threads (GetCurrentPosition): the
+    // navigation thread once the record is matched.
+    void PublishCurrentPosition();
     // Sets the pane cursors to -1 (the map screen asks the guidance step to decide the pane again);
     // plain atomic stores, any thread.
     void ResetPaneCursors();
@@ -103,8 +107,9 @@ public:
 
     CWorkerThread m_NaviThread;
     GpsFix m_LastFix{};
-    std::int32_t m_nCarLon = kDefaultCarLon;
-    std::int32_t m_nCarLat = kDefaultCarLat;
+    // The car position: written by the navigation thread, read by the window's thread.
+    std::atomic<std::int32_t> m_nCarLon{kDefaultCarLon};
+    std::atomic<std::int32_t> m_nCarLat{kDefaultCarLat};
     DWORD m_dwCarHeadingSpeed = 0;
     NaviPosRecord m_CurPos{};
     NaviPosRecord m_PrevPos{};

@@ -581,9 +581,10 @@ void CNavi::UpdateNextWaypoint()
 
 void CNavi::NotifyAdminChange()
 {
-    const BYTE* p = GetCurRGData();
+    BYTE p[CRGData::kBlockSize];
+    const bool current = CopyCurRGData(p);
     INavHost* host = NavHost::Get();
-    if (p && p[P_ADMIN] != 0) {
+    if (current && p[P_ADMIN] != 0) {
         if (host)
             host->Broadcast(kNotifyChangeAdmin, p[P_ADMIN]);
         DebugLog(u"BM_NOTIFY_CHANGE_ADMIN: %d", p[P_ADMIN]);
@@ -634,8 +635,8 @@ void CNavi::SendRgInfo()
 {
     INavHost* host = NavHost::Get();
     HWND to = host ? host->PushReceiver(WM_USER_RG_INFO) : nullptr;
-    const BYTE* p = GetCurRGData();
-    if (!to || !p)
+    BYTE p[CRGData::kBlockSize];
+    if (!to || !CopyCurRGData(p))
         return;
     FillRgInfo(m_RgInfo, p, host->CarSpeed());
     m_Push.Push(to, nullptr, WM_USER_RG_INFO, &m_RgInfo, sizeof m_RgInfo);
@@ -645,8 +646,8 @@ void CNavi::SendNaviInfo()
 {
     INavHost* host = NavHost::Get();
     HWND to = host ? host->PushReceiver(WM_USER_NAVI_INFO) : nullptr;
-    const BYTE* p = GetCurRGData();
-    if (!to || !p)
+    BYTE p[CRGData::kBlockSize];
+    if (!to || !CopyCurRGData(p))
         return;
     FillRgInfo(m_NaviInfo.rg, p, host->CarSpeed());
     m_NaviInfo.guideDistance = U32(p, CRGData::RG_NEXT_DISTANCE);

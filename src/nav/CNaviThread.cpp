@@ -94,6 +94,13 @@ NaviPosRecord CNavi::GetCurrentPosition()
     return copy;
 }
 
+void CNavi::PublishCurrentPosition()
+{
+    EnterCriticalSection(&m_csPosCopy);
+    m_PosForOthers = m_CurPos;
+    LeaveCriticalSection(&m_csPosCopy);
+}
+
 const GpsFix* CNavi::CopyForWindow(const GpsFix& fix)
 {
     GpsFix* copy = &m_PosCopies[m_nPosCopy];
@@ -265,9 +272,7 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
         DebugLog(u"{Navi} no match for the fix %d,%d (valid %d) at %d\n", static_cast<int>(m_LastFix.lon),
                  static_cast<int>(m_LastFix.lat), static_cast<int>(m_LastFix.valid), static_cast<int>(m_LastFix.time));
 
-    EnterCriticalSection(&m_csPosCopy);
-    m_PosForOthers = m_CurPos;
-    LeaveCriticalSection(&m_csPosCopy);
+    PublishCurrentPosition();
 
     FeedTraffic();
 
@@ -331,7 +336,8 @@ void CNavi::PlaceCarMark()
 {
     int kind = 9;
     int value = -1;
-    if (const BYTE* rg = GetCurRGData()) {
+    BYTE rg[CRGData::kBlockSize];
+    if (CopyCurRGData(rg)) {
         kind = rg[CRGData::RG_EVENT_KIND];
         std::memcpy(&value, rg + CRGData::RG_MARK_VALUE, 4);
         if (kind != 11)

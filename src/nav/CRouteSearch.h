@@ -190,14 +190,16 @@ public:
     RoutePointProj m_GoalProj[3]{};
     RoutePointProj m_WaypointProj[3][kMaxWaypoints]{};
     RoutePointTable m_PointTable[3]{};
-    WORD m_nWaypointCount = 0;
+    // The counts and the chosen alternatives are written under m_csPoints and also read, word by
+    // word, by the navigation thread and the window's thread without it: atomic words.
+    std::atomic<WORD> m_nWaypointCount{0};
     // The route-progress strip: no waypoint figures while set, else each waypoint's distance
     // along the route in metres as its total.
     DWORD m_bNoWaypointFigures = 0;
     DWORD m_adwWaypointDistance[kMaxWaypoints] = {};
-    WORD m_nRouteCount = 0;
-    BYTE m_nActiveRoute = kNoRoute;
-    BYTE m_nPrevRoute = kNoRoute;
+    std::atomic<WORD> m_nRouteCount{0};
+    std::atomic<BYTE> m_nActiveRoute{kNoRoute};
+    std::atomic<BYTE> m_nPrevRoute{kNoRoute};
     BYTE m_bDetourRunning = kNoRoute;
     std::atomic<DWORD> m_bExiting{0};
     RouteOption m_CurOption{kRouteOptionWord1, kRouteOptionWord2};
@@ -217,7 +219,7 @@ public:
     // 0..256: a whole table fits (the file stores 32 bits).
     DWORD m_nLearnedCount = 0;
     BYTE m_nLearnedInUse = 0;
-    DWORD m_bLearnedInUse = 0;
+    std::atomic<DWORD> m_bLearnedInUse{0};
     BYTE m_nLearnMarker = 0;
     DWORD m_bGoalRestricted = 0;
     // Kept from the guided route's flags (its goal lies in a time-restricted zone): while set the

@@ -11,6 +11,7 @@
 #include "nav/IRouteHost.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -232,7 +233,7 @@ int RPExecSync(CRouteSearch* rp, DWORD w)
             }
         }
     } else {
-        const int m = rp->m_nRouteCount < 3 ? rp->m_nRouteCount : 2;
+        const int m = std::min<int>(rp->m_nRouteCount, 2);
         RouteRecord* rec = &rp->m_RouteRecord[m];
         call.route[0] = TargetOf(*rec, rp->m_PointTable[m]);
         call.firstList = first;
@@ -246,8 +247,8 @@ int RPExecSync(CRouteSearch* rp, DWORD w)
             TrafficOf(opt, false, call);
             r = planner ? planner->SearchLocalRoute(&call) : 0;
         } else {
-            const BYTE* rg = g_Navi.GetCurRGData();
-            const int d = rg ? rg[2393] : 0;
+            BYTE rg[CRGData::kBlockSize];
+            const int d = g_Navi.CopyCurRGData(rg) ? rg[2393] : 0;
             if (d == 1)
                 DebugLog(u"::일반 이탈\n");
             else if (d == 2) {
@@ -332,8 +333,8 @@ int CRouteSearch::SearchDetour()
     RoutePosRecord pos{0, 0, 0xFFFF, 0, 0, 0};
     FillPositionRecord(&pos, P[0].lon, P[0].lat);
 
-    const BYTE* rg = g_Navi.GetCurRGData();
-    if (rg && rg[2] < 6) {
+    BYTE rg[CRGData::kBlockSize];
+    if (g_Navi.CopyCurRGData(rg) && rg[2] < 6) {
         const NaviPosRecord cur = g_Navi.GetCurrentPosition(); // the navigation thread writes m_CurPos
         DWORD key[3];
         std::memcpy(key, &cur.linkId, sizeof key);
@@ -419,7 +420,7 @@ int CRouteSearch::RegisterRoute(RouteRecord* R, int i, RoutePlanPoint* P)
     {
         PointGuard guard(*this);
         // The planner may have reordered the waypoints: the table follows its order.
-        const int wc = m_nWaypointCount < kMaxWaypoints ? m_nWaypointCount : kMaxWaypoints;
+        const int wc = std::min<int>(m_nWaypointCount, kMaxWaypoints);
         RoutePoint reordered[kMaxWaypoints]{};
         for (int j = 0; j < wc; ++j)
             for (int k = 0; k < wc; ++k)

@@ -9,23 +9,42 @@ namespace {
 
 class RouteControlGuide final : public IGuideRoute {
 public:
-    int SelectedRoute() override { return g_RP.m_nPrevRoute; }
-    int ActiveRoute() override { return g_RP.m_nActiveRoute; }
-    int RouteCount() override { return g_RP.m_nRouteCount; }
+    // Under the points' lock, which clearing the routes and the waypoints holds.
+    int SelectedRoute() override
+    {
+        CRouteSearch::PointGuard guard(g_RP);
+        return g_RP.m_nPrevRoute;
+    }
+    int ActiveRoute() override
+    {
+        CRouteSearch::PointGuard guard(g_RP);
+        return g_RP.m_nActiveRoute;
+    }
+    int RouteCount() override
+    {
+        CRouteSearch::PointGuard guard(g_RP);
+        return g_RP.m_nRouteCount;
+    }
     bool IsSearching() override { return g_RP.m_bSearching != 0; }
     bool IsExiting() override { return g_RP.m_bExiting != 0; }
     bool LearnedInUse() override { return g_RP.m_bLearnedInUse != 0; }
     bool SelectedTurnByTurn() override
     {
+        CRouteSearch::PointGuard guard(g_RP);
         const int s = g_RP.m_nPrevRoute;
         return s < 3 && g_RP.m_RouteRecord[s].byTurnByTurn != 0;
     }
     DWORD SelectedRouteType() override
     {
+        CRouteSearch::PointGuard guard(g_RP);
         const int s = g_RP.m_nPrevRoute;
         return s < 3 ? g_RP.m_RouteRecord[s].dwType : 0;
     }
-    int WaypointCount() override { return g_RP.m_nWaypointCount; }
+    int WaypointCount() override
+    {
+        CRouteSearch::PointGuard guard(g_RP);
+        return g_RP.m_nWaypointCount;
+    }
     bool GetWaypoint(int index, GuideWaypoint* w) override
     {
         CRouteSearch::PointGuard guard(g_RP);

@@ -73,7 +73,7 @@ int CRouteSearch::RouteSelect(DWORD saveRecent, DWORD speak)
                 disp->ShowRoutes(1, 0);
         }
         if (m_nActiveRoute > 2) {
-            DebugLog(u"{RouteSearch} RouteSelect m_nActiveRoute is Wrong _%d\n", m_nActiveRoute);
+            DebugLog(u"{RouteSearch} RouteSelect m_nActiveRoute is Wrong _%d\n", m_nActiveRoute.load());
             return 0;
         }
         const BYTE* frame =
@@ -108,7 +108,7 @@ int CRouteSearch::RouteSelect(DWORD saveRecent, DWORD speak)
             m_PointTable[a] = {};
             m_nActiveRoute = 0;
         }
-        m_nPrevRoute = m_nActiveRoute;
+        m_nPrevRoute = m_nActiveRoute.load();
         m_RouteRecord[1].Empty();
         m_RouteRecord[2].Empty();
         m_nRouteCount = 1;

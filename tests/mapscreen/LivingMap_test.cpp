@@ -564,17 +564,20 @@ TEST_F(LivingMapTickTest, ExpiredCountDownsRunTheirActions)
     frame.m_nRouteFailRoad.direction = 1;
     g_Navi.m_CurPos.linkId2 = 77;
     g_Navi.m_CurPos.simValue34 = 1;
+    g_Navi.PublishCurrentPosition();
     frame.m_nRouteRetryCount = 0;
     Tick();
     EXPECT_EQ(frame.m_nRouteRetryCount, 60) << "the same road";
     EXPECT_TRUE(fakes.voice.CallsOf("PlayPrompt").empty());
     frame.m_nRouteRetryCount = 0;
     g_Navi.m_CurPos.linkId2 = 78;
+    g_Navi.PublishCurrentPosition();
     Tick();
     EXPECT_EQ(frame.m_nRouteRetryCount, -1);
     EXPECT_EQ(fakes.voice.CallsOf("PlayPrompt"), std::vector<std::string>{"Voice.PlayPrompt(CT00024)"});
     g_Navi.m_CurPos.linkId2 = 0;
     g_Navi.m_CurPos.simValue34 = 0;
+    g_Navi.PublishCurrentPosition();
     // The safety-alert panel's time read-out runs down.
     frame.m_nSafetyTimeValue = 2;
     Tick();

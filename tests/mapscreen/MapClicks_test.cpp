@@ -402,6 +402,7 @@ TEST_F(MapClicksTest, UserCameraIsStoredAndTheUserPointsReadAgain)
     g_Modules.m_hUserData = 7;
     fakes.disp.Script("GetCursorPos", 1);
     g_Navi.m_CurPos.heading = 900; // east: the camera faces west
+    g_Navi.PublishCurrentPosition();
     frame.m_bCarSync = 1;
     const int yes[] = {MSGBOX_YES};
     MsgBoxScriptAnswers(yes, 1);
@@ -430,6 +431,7 @@ TEST_F(MapClicksTest, UserCameraIsStoredAndTheUserPointsReadAgain)
     MsgBoxScriptAnswers(&none, 0);
     frame.ClearMyPoint();
     g_Navi.m_CurPos = {};
+    g_Navi.PublishCurrentPosition();
     g_Modules.m_hUserData = 0;
     MsgBoxDestroy(g_pMsgBox);
     g_pMsgBox = nullptr;

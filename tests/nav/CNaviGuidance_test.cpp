@@ -371,17 +371,25 @@ TEST_F(GuidanceStep, ResetDropsTheSnapshotAndTheStateWhileStepsRun)
 {
     route.selected = 0;
     Step(Record().Kind(1).JunctionView(5).Image(4));
-    ASSERT_NE(navi.GetCurRGData(), nullptr);
-    // Steps on another thread while the UI thread resets: the lock keeps each whole.
+    BYTE block[CRGData::kBlockSize];
+    ASSERT_TRUE(navi.CopyCurRGData(block));
+    // Steps on another thread while the UI thread resets and a third copies the snapshot as the
+    // car mark does: the locks keep each whole (ThreadSanitizer sees a read beside the reset).
     std::thread steps([&] {
         for (int i = 0; i < 200; ++i)
             navi.RGExec();
     });
+    std::thread reader([&] {
+        BYTE seen[CRGData::kBlockSize];
+        for (int i = 0; i < 200; ++i)
+            navi.CopyCurRGData(seen);
+    });
     for (int i = 0; i < 200; ++i)
         navi.ResetGuidance();
     steps.join();
+    reader.join();
     navi.ResetGuidance();
-    EXPECT_EQ(navi.GetCurRGData(), nullptr);
+    EXPECT_FALSE(navi.CopyCurRGData(block));
     EXPECT_EQ(navi.m_nLastEventKind, -1);
     EXPECT_EQ(navi.m_nPaneCursor[0], -1);
     EXPECT_EQ(navi.m_wGuideImage, 0);

@@ -75,17 +75,18 @@ TEST(NaviQueue, AFullQueueDropsItsOldestTogetherWithTheNewRecord)
 TEST(NaviSnapshots, TheRingOfEightWrapsAndAnInvalidElementGivesNone)
 {
     CNavi navi;
-    EXPECT_EQ(navi.GetCurRGData(), nullptr);
+    BYTE block[CRGData::kBlockSize];
+    EXPECT_FALSE(navi.CopyCurRGData(block));
     std::vector<BYTE> record(CRGData::kRecordSize, 0);
     std::memcpy(record.data() + 1, "RG DATA", 7);
     for (int i = 0; i < 8; ++i)
         navi.PublishRGData(record.data());
     EXPECT_EQ(navi.CurRGIndex(), 7);
-    EXPECT_NE(navi.GetCurRGData(), nullptr);
+    EXPECT_TRUE(navi.CopyCurRGData(block));
     record[3] = 'X';
     navi.PublishRGData(record.data());
     EXPECT_EQ(navi.CurRGIndex(), 0);
-    EXPECT_EQ(navi.GetCurRGData(), nullptr);
+    EXPECT_FALSE(navi.CopyCurRGData(block));
 }
 
 class NaviThreadTest : public ::testing::Test {
@@ -122,7 +123,7 @@ TEST_F(NaviThreadTest, AValidFixPlacesTheCarAndTellsTheWindowACopy)
     EXPECT_EQ(pos[0].fix.lon, 45720767);
     EXPECT_NE(reinterpret_cast<const GpsFix*>(pos[0].arg), &navi.m_LastFix);
     EXPECT_EQ(host.deadReckoned, std::vector<int>{0});
-    EXPECT_EQ(navi.m_nCarLon, 45720767);
+    EXPECT_EQ(navi.m_nCarLon.load(), 45720767);
     EXPECT_EQ(engines.dal.CallsOf("GetParcelKey").size(), 1u);
     EXPECT_EQ(engines.mm.CallsOf("GetRoadInfo").size(), 1u);
     EXPECT_EQ(engines.disp.CallsOf("SetCarPosition"),

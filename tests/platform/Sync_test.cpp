@@ -1,11 +1,14 @@
 #include "platform/LastError.h"
 #include "platform/Sync.h"
+#include "platform/Window.h"
 #include "support/VirtualClock.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +37,104 @@ TEST(CriticalSection, IsRecursiveAndExcludesOtherThreads) {
     LeaveCriticalSection(&cs);
     EXPECT_TRUE(otherEnters());
     DeleteCriticalSection(&cs);
+}
+
+// The lock check: how many critical sections the calling thread holds, counted per entry (a
+// section entered again counts again), per thread, and back to none once each entry is left.
+TEST(LockCheck, CountsTheSectionsThisThreadHolds) {
+    CRITICAL_SECTION a, b;
+    InitializeCriticalSection(&a);
+    InitializeCriticalSection(&b);
+    struct Row {
+        const char* what;
+        std::vector<CRITICAL_SECTION*> enter;
+        bool tryEnter;
+        int held;
+    };
+    const Row rows[] = {
+        {"none", {}, false, 0},
+        {"one", {&a}, false, 1},
+        {"one entered twice", {&a, &a}, false, 2},
+        {"two", {&a, &b}, false, 2},
+        {"one taken by a try", {&a}, true, 1},
+    };
+    for (const Row& row : rows) {
+        for (CRITICAL_SECTION* cs : row.enter) {
+            if (row.tryEnter) {
+                ASSERT_TRUE(TryEnterCriticalSection(cs)) << row.what;
+            } else {
+                EnterCriticalSection(cs);
+            }
+        }
+        EXPECT_EQ(CriticalSectionsHeld(), row.held) << row.what;
+        // Another thread holds none of them.
+        int other = -1;
+        std::thread([&] { other = CriticalSectionsHeld(); }).join();
+        EXPECT_EQ(other, 0) << row.what;
+        // A loop may run only where none is held: the check passes exactly then.
+        if (row.held == 0) {
+            const int before = LoopsUnderLock();
+            EXPECT_TRUE(CheckNoLockHeldForLoop("a loop under no lock")) << row.what;
+            EXPECT_EQ(LoopsUnderLock(), before) << row.what;
+        }
+        for (auto it = row.enter.rbegin(); it != row.enter.rend(); ++it) {
+            LeaveCriticalSection(*it);
+        }
+        EXPECT_EQ(CriticalSectionsHeld(), 0) << row.what << ": left";
+    }
+    // A try that finds the section taken by another thread counts nothing.
+    EnterCriticalSection(&a);
+    int counted = -1;
+    std::thread([&] {
+        EXPECT_FALSE(TryEnterCriticalSection(&a));
+        counted = CriticalSectionsHeld();
+    }).join();
+    EXPECT_EQ(counted, 0);
+    LeaveCriticalSection(&a);
+    DeleteCriticalSection(&a);
+    DeleteCriticalSection(&b);
+}
+
+// A message loop started while its thread holds a section is reported: a line naming the loop and
+// the count, and LoopsUnderLock grows by one (which fails the test it happens in, in every test
+// program). In a process of its own for that reason. The loops: the window's GetMessage and the
+// check a message box runs before its own loop.
+TEST(LockCheckDeathTest, ALoopStartedUnderALockIsReported) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Row {
+        const char* where;
+        int entries;
+        bool getMessage;
+    };
+    const Row rows[] = {
+        {"GetMessage", 1, true},
+        {"GetMessage", 2, true},
+        {"the message box", 1, false},
+    };
+    for (const Row& row : rows) {
+        const std::string line = std::string("lock: ") + row.where + " runs a message loop while its thread holds " +
+                                 std::to_string(row.entries) + " critical section";
+        EXPECT_EXIT(
+            {
+                CRITICAL_SECTION cs;
+                InitializeCriticalSection(&cs);
+                for (int i = 0; i < row.entries; ++i) {
+                    EnterCriticalSection(&cs);
+                }
+                const int before = LoopsUnderLock();
+                bool passed = true;
+                if (row.getMessage) {
+                    PostQuitMessage(0); // the loop ends at once
+                    MSG msg{};
+                    GetMessage(&msg, nullptr, 0, 0);
+                } else {
+                    passed = CheckNoLockHeldForLoop(row.where);
+                }
+                std::_Exit(!passed || row.getMessage ? (LoopsUnderLock() == before + 1 ? 0 : 2) : 1);
+            },
+            ::testing::ExitedWithCode(0), line)
+            << row.where << " under " << row.entries;
+    }
 }
 
 enum Op { Set, Reset, Signalled, NotSignalled };

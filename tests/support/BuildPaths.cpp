@@ -1,8 +1,16 @@
 #include "BuildPaths.h"
 
+#include <cstdlib>
+
 // The build writes these as NAV_PATH_* definitions of this file alone.
 namespace navtest {
-const char* BinaryDir() { return NAV_PATH_BINARY_DIR; }
+// NAV_E2E_BUILD names another build tree of the same sources whose programs the end-to-end tests
+// run (the ThreadSanitizer build's navigator, engines and tools, driven by this build's tests).
+const char* BinaryDir()
+{
+    const char* other = std::getenv("NAV_E2E_BUILD");
+    return other && *other ? other : NAV_PATH_BINARY_DIR;
+}
 const char* TestDataDir() { return NAV_PATH_SOURCE_DIR "/tests/data"; }
 const char* UiDir() { return NAV_PATH_SOURCE_DIR "/ui"; }
 const char* ProgramDir() { return NAV_PATH_PROGRAM_DIR; }

@@ -6,7 +6,7 @@
 // stand for; they are texts, so they join with std::string or std::filesystem::path.
 
 namespace navtest {
-const char* BinaryDir();   // the build tree
+const char* BinaryDir();   // the build tree (NAV_E2E_BUILD names another one)
 const char* TestDataDir(); // tests/data of the source tree
 const char* UiDir();       // ui/ of the source tree: the scenes and pictures
 const char* ProgramDir();  // the build's program folder, where the engines lie

@@ -175,7 +175,8 @@ void CMenuRouteSummary::FillSummary()
     g_MugStage.SetObjectRangeVisible(m_szScene, kSummaryGroup, 5, 6, FALSE);
     char16_t length[64] = {}, length2[64] = {}, time[64] = {}, road1[64] = {}, road2[64] = {}, toll[64] = {},
              entry[64] = {}, exit[64] = {};
-    const int route = g_RP.m_nActiveRoute < 3 ? g_RP.m_nActiveRoute : 0;
+    const BYTE active = g_RP.m_nActiveRoute;
+    const int route = active < 3 ? active : 0;
     g_RP.GetRouteSummary(route, length, length2, time, road1, road2, toll, entry, exit);
     g_MugStage.SetObjectText(m_szScene, kSummaryGroup, 8, length);
     g_MugStage.SetObjectText(m_szScene, kSummaryGroup, 10, time);
