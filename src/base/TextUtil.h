@@ -26,6 +26,6 @@ const char16_t* FormatThousands(std::int32_t value);
 // a surrogate pair sorts below U+E000..U+FFFF). A null text counts as empty.
 int CompareWideStrings(const char16_t* a, const char16_t* b);
 
-// A name as the driver typed it, without the blanks before and after it: the names of point
+// A name as the driver typed it, without the blanks before and after it: the names of points, point
 // groups and saved routes are told apart and checked by what shows of them.
 std::u16string TrimBlanks(const char16_t* text);

@@ -121,8 +121,8 @@ public:
     int GetDepartureTimeWord(DWORD* word);
     static int GetTimeClass(DWORD word);
     static int IsSameRouteKind(DWORD a, DWORD b);
-    // Starts a record at index m_nLearnedCount (the oldest is dropped first when all are used)
-    // and returns it.
+    // Starts a record at index m_nLearnedCount (zeroed; when all are used the oldest is set aside
+    // for it, CLearnedRoutes::StartRecord) and returns it.
     LearnedRouteRecord& StartLearnedRecord();
     void RemoveLearnedRecord(int index);
     // Merges the record in progress with the older ones and writes Korea.gsr (then the prompts).
@@ -218,6 +218,8 @@ public:
     LearnedRouteRecord m_LearnedRoute[kMaxLearnedRoutes]{};
     // 0..256: a whole table fits (the file stores 32 bits).
     DWORD m_nLearnedCount = 0;
+    // The oldest record while a trip's record takes its place in a full table.
+    LearnedAside m_LearnedAside;
     BYTE m_nLearnedInUse = 0;
     std::atomic<DWORD> m_bLearnedInUse{0};
     BYTE m_nLearnMarker = 0;
@@ -253,7 +255,7 @@ private:
         CRouteSearch& m_rp;
     };
     PointLock m_learnedLock{*this};
-    CLearnedRoutes Learned() { return CLearnedRoutes(m_LearnedHeader, m_LearnedRoute, m_nLearnedCount, &m_learnedLock); }
+    CLearnedRoutes Learned() { return CLearnedRoutes(m_LearnedHeader, m_LearnedRoute, m_nLearnedCount, m_LearnedAside, &m_learnedLock); }
     DWORD RunThread();
     void Enqueue(DWORD command, HWND reply, DWORD request);
     void Broadcast(int event, int value);

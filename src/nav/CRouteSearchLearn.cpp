@@ -1,6 +1,7 @@
 // Learned-route records as the searches start and grow them: the departure-time word, its time
 // class, the comparison of two kind words and the table's bounds. The table holds at most 256
-// records; a record started while all are used first drops the oldest, as saving does.
+// records; a record started while all are used takes the place of the oldest, which is set aside
+// until the trip ends (CLearnedRoutes).
 //
 // The file Korea.gsr and the end of a trip (purge, question, merge and save) are CLearnedRoutes'
 // (LearnedRoutes.h), working on this object's table under the route-point lock, which the end of a
@@ -54,33 +55,21 @@ int CRouteSearch::IsSameRouteKind(DWORD a, DWORD b)
 void CRouteSearch::RemoveLearnedRecord(int index)
 {
     PointGuard guard(*this);
-    const int count = static_cast<int>(m_nLearnedCount);
-    if (index < 0 || index >= count)
-        return;
-    for (int i = index; i + 1 < count; ++i)
-        m_LearnedRoute[i] = m_LearnedRoute[i + 1];
-    m_LearnedRoute[count - 1] = LearnedRouteRecord{};
-    --m_nLearnedCount;
+    Learned().Remove(index);
 }
 
 LearnedRouteRecord& CRouteSearch::StartLearnedRecord()
 {
     PointGuard guard(*this);
-    if (m_nLearnedCount >= static_cast<DWORD>(kMaxLearnedRoutes))
-        RemoveLearnedRecord(0);
-    LearnedRouteRecord& r = m_LearnedRoute[m_nLearnedCount];
+    LearnedRouteRecord& r = *Learned().StartRecord({}, {}, {}, 0);
     r = LearnedRouteRecord{};
-    ++m_nLearnedCount;
     return r;
 }
 
 void CRouteSearch::DropLearningRecord()
 {
     PointGuard guard(*this);
-    if (m_nLearnedCount == 0 || m_LearnedRoute[m_nLearnedCount - 1].PointCount() < 3)
-        return;
-    m_LearnedRoute[m_nLearnedCount - 1] = LearnedRouteRecord{};
-    --m_nLearnedCount;
+    Learned().DropLearningRecord();
 }
 
 void CRouteSearch::ClearRerouteWord()

@@ -122,8 +122,20 @@ void CLearnedRoutes::DropLearningRecord()
 LearnedRouteRecord* CLearnedRoutes::StartRecord(LearnedRoutePoint start, LearnedRoutePoint goal,
                                                 RouteOption option, DWORD timeWord)
 {
-    if (m_nCount == static_cast<DWORD>(kLearnedMaxRecords))
-        Remove(0);
+    if (m_nCount == static_cast<DWORD>(kLearnedMaxRecords)) {
+        const LearnedRouteRecord& last = m_table[m_nCount - 1];
+        if (m_aside.held && !(last.bySaved & 1) && last.PointCount() == 2) {
+            // Started earlier on this trip and never left its route: the end of the trip would
+            // purge it, so the new record takes its slot and the table loses nothing more.
+            --m_nCount;
+        } else {
+            if (m_aside.held)
+                DebugLog(u"{RouteSearch} learned routes full: the record set aside is dropped\n");
+            m_aside.record = m_table[0];
+            m_aside.held = true;
+            Remove(0);
+        }
+    }
     LearnedRouteRecord& r = m_table[m_nCount++];
     std::memset(&r, 0, sizeof r);
     r.dwTime = timeWord;
@@ -132,6 +144,17 @@ LearnedRouteRecord* CLearnedRoutes::StartRecord(LearnedRoutePoint start, Learned
     r.point[1] = goal;
     r.option = option;
     return &r;
+}
+
+void CLearnedRoutes::PutAsideBack()
+{
+    if (!m_aside.held || m_nCount >= static_cast<DWORD>(kLearnedMaxRecords))
+        return;
+    for (int k = Count(); k > 0; --k)
+        m_table[k] = m_table[k - 1];
+    m_table[0] = m_aside.record;
+    ++m_nCount;
+    m_aside = LearnedAside{};
 }
 
 bool CLearnedRoutes::AddDeviation(LONG lon, LONG lat, bool byChoice)
@@ -190,6 +213,7 @@ int CLearnedRoutes::Load(const char16_t* path)
     m_header.dwReserved = GetLE32(head + 4);
     std::memset(m_table, 0, sizeof(LearnedRouteRecord) * kLearnedMaxRecords);
     m_nCount = 0;
+    m_aside = LearnedAside{};
     DebugLog(u"학습경로 저장개수 %2d\n", static_cast<int>(count));
     BYTE raw[kLearnedRecordSize];
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -312,7 +336,9 @@ CLearnedRoutes::MergePlan CLearnedRoutes::PrepareMerge(const LearnedRouteRecord*
         DebugLog(u"{RouteSearch} SaveSMRT 학습경로개수 Error _%d\n", 0);
         return plan;
     }
-    if (m_nCount == static_cast<DWORD>(kLearnedMaxRecords)) {
+    // A full table loses its oldest record, once a trip: set aside already when the trip's record
+    // took its place.
+    if (m_nCount == static_cast<DWORD>(kLearnedMaxRecords) && !m_aside.held) {
         DebugLog(u"학습경로개수가 %d를 넘어 가장 오래된 학습경로를 삭제합니다.\n", kLearnedMaxRecords);
         Remove(0);
     }
@@ -352,7 +378,10 @@ bool CLearnedRoutes::ApplyMerge(const char16_t* path, const MergePlan& plan, int
         }
         Remove(plan.sameTrip);
     }
-    Save(path);
+    if (Save(path) && m_aside.held) {
+        DebugLog(u"학습경로개수가 %d를 넘어 가장 오래된 학습경로를 삭제합니다.\n", kLearnedMaxRecords);
+        m_aside = LearnedAside{};
+    }
     return true;
 }
 
@@ -367,15 +396,19 @@ void CLearnedRoutes::Merge(const char16_t* path, ILearnedRouteUi& ui, const Lear
     {
         Hold hold(m_lock);
         plan = PrepareMerge(expected);
+        if (!plan.ready) {
+            PutAsideBack();
+            return;
+        }
     }
-    if (!plan.ready)
-        return;
     int answer = 0;
     if (plan.sameTrip >= 0)
         answer = ui.Ask(u"이전 학습경로를\n새로운 학습경로로 변경할까요?", u"학습경로", 0, 1, 2);
     {
         Hold hold(m_lock);
-        if (!ApplyMerge(path, plan, answer))
+        const bool saved = ApplyMerge(path, plan, answer);
+        PutAsideBack();
+        if (!saved)
             return;
     }
     ui.PlayPrompt(u"CT00006");
@@ -384,19 +417,23 @@ void CLearnedRoutes::Merge(const char16_t* path, ILearnedRouteUi& ui, const Lear
 
 bool CLearnedRoutes::DecideTripEnd(int learn, LearnedRouteRecord* inProgress)
 {
-    if (m_header.dwCount == m_nCount)
+    if (!TripStarted())
         return false;
     if (learn == 0 || (m_nCount > 0 && ((m_table[m_nCount - 1].option.dwWord2 >> 3) & 7) == 2)) {
         DropLearningRecord();
+        PutAsideBack();
         return false;
     }
     for (int i = Count() - 1; i >= 0; --i)
         if (m_table[i].PointCount() == 2)
             Remove(i);
-    if (m_header.dwCount == m_nCount)
+    // Nothing left to learn: no record started, or the trip's went with the purge (the last record
+    // is then one read or saved before, never to be merged again).
+    if (!TripStarted() || m_nCount == 0 || (m_table[m_nCount - 1].bySaved & 1)) {
+        PutAsideBack();
         return false;
-    if (m_nCount != 0)
-        *inProgress = m_table[m_nCount - 1];
+    }
+    *inProgress = m_table[m_nCount - 1];
     return true;
 }
 
@@ -405,6 +442,7 @@ void CLearnedRoutes::DropIfStill(const LearnedRouteRecord& inProgress)
     Hold hold(m_lock);
     if (IsInProgress(inProgress))
         DropLearningRecord();
+    PutAsideBack();
 }
 
 void CLearnedRoutes::FinishTrip(const char16_t* path, int learn, int learningSetting, ILearnedRouteUi& ui)

@@ -78,6 +78,14 @@ public:
     virtual void CloseMenus() = 0;
 };
 
+// The oldest record of a full table, set aside when a trip's record was started in its place: it
+// comes back at the front when the trip is given up (nothing learned loses nothing), and is gone for
+// good once the trip is saved. The table's owner keeps it with the table.
+struct LearnedAside {
+    LearnedRouteRecord record{};
+    bool held = false;
+};
+
 // The lock the table's owner guards it with. The caller of FinishTrip and MergeAndSave must not
 // hold it (it is recursive: a lock held outside would stay held through the question).
 class ILearnedTableLock {
@@ -88,14 +96,17 @@ public:
 };
 
 // Works on a table kept by its owner (route control keeps it with its other route data): the
-// header as read or written last, 256 records and the number in use (0..256). Records past the
-// count are zero.
+// header as read or written last, 256 records, the number in use (0..256) and the record set aside.
+// Records past the count are zero.
+//
+// A trip was started since the table was last read or written when the count differs from the
+// header's, or when a record was set aside for it (a full table keeps its count).
 class CLearnedRoutes {
 public:
     // lock: the owner's lock, taken by the end of a trip; null for a table no other thread sees.
-    CLearnedRoutes(LearnedRouteHeader& header, LearnedRouteRecord* table, DWORD& count,
+    CLearnedRoutes(LearnedRouteHeader& header, LearnedRouteRecord* table, DWORD& count, LearnedAside& aside,
                    ILearnedTableLock* lock = nullptr)
-        : m_header(header), m_table(table), m_nCount(count), m_lock(lock)
+        : m_header(header), m_table(table), m_nCount(count), m_aside(aside), m_lock(lock)
     {
     }
 
@@ -115,7 +126,8 @@ public:
     // merge and save the record in progress.
     void FinishTrip(const char16_t* path, int learn, int learningSetting, ILearnedRouteUi& ui);
 
-    // Starts a record of a trip (2 points); the oldest record goes first when all 256 are used.
+    // Starts a record of a trip (2 points). When all 256 are used, the oldest record is set aside
+    // for it (a record started earlier on the trip that never left its route gives its slot instead).
     LearnedRouteRecord* StartRecord(LearnedRoutePoint start, LearnedRoutePoint goal, RouteOption option,
                                     DWORD timeWord);
     // Adds a deviation point to the record in progress; false when there is none or it is full.
@@ -147,10 +159,15 @@ private:
     bool ApplyMerge(const char16_t* path, const MergePlan& plan, int answer);
     void DropIfStill(const LearnedRouteRecord& inProgress);
     bool IsInProgress(const LearnedRouteRecord& record) const;
+    // A trip started since the last read or write (see above).
+    bool TripStarted() const { return m_header.dwCount != m_nCount || m_aside.held; }
+    // The record set aside back at the front when there is room for it again.
+    void PutAsideBack();
 
     LearnedRouteHeader& m_header;
     LearnedRouteRecord* m_table;
     DWORD& m_nCount;
+    LearnedAside& m_aside;
     ILearnedTableLock* m_lock;
 };
 
@@ -159,5 +176,6 @@ struct LearnedRouteStore {
     LearnedRouteHeader header{};
     LearnedRouteRecord table[kLearnedMaxRecords]{};
     DWORD count = 0;
-    CLearnedRoutes routes{header, table, count};
+    LearnedAside aside;
+    CLearnedRoutes routes{header, table, count, aside};
 };

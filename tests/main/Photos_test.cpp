@@ -1,7 +1,8 @@
 // The photo browser end to end through the real navigator on the demo user data: the grid with its
 // position marks, the thumbnails made once, a photo's place shown on the map (and the grid again
 // from there, its empty cells without marks) and a photo without one refused; the full view with
-// its slide show, and a ticked photo deleted.
+// its slide show, and a ticked photo deleted; the box ticked the only one showing a tick and its photo
+// the only one deleted.
 #include "nav/DatumShift.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
@@ -38,6 +39,14 @@ constexpr int kPhotos = 5;
 
 POINT SlotCentre(int k) { return POINT{8 + (k % 4) * 186 + 89, 54 + (k / 4) * 168 + 82}; }
 POINT CheckBox(int k) { return POINT{8 + (k % 4) * 186 + 150, 54 + (k / 4) * 168 + 28}; }
+// The white of a tick over the middle of slot k's check box (an empty box shows its face there).
+long TickPixels(const RgbImage& shot, int k)
+{
+    const int x = 8 + (k % 4) * 186 + 126 + 19, y = 54 + (k / 4) * 168 + 4 + 19;
+    return navrun::CountIf(shot, x, y, x + 10, y + 10, [](std::uint32_t c) {
+        return navrun::Channel(c, 16) > 200 && navrun::Channel(c, 8) > 200 && navrun::Channel(c, 0) > 200;
+    });
+}
 long MarkPixels(const RgbImage& shot, int k)
 {
     const int x = 8 + (k % 4) * 186 + 6, y = 54 + (k / 4) * 168 + 6;
@@ -208,6 +217,55 @@ TEST_F(PhotosTest, FullViewSlideShowAndDeletion)
     EXPECT_FALSE(std::filesystem::exists(m_tree.UserData("MyPhoto") / "가족사진.jpg"));
     EXPECT_FALSE(std::filesystem::exists(m_tree.UserData("MyPhoto") / "thumb" / "가족사진.jpg"));
     EXPECT_TRUE(std::filesystem::exists(m_tree.UserData("MyPhoto") / "thumb" / "남산산책.jpg"));
+    Exit(*navigator);
+}
+
+// The box a driver ticks is the one that shows a tick, and 삭제 deletes that photo alone with its
+// thumbnail: every box, the empty slots' too, shows an empty box until one is ticked; the empty
+// slots' boxes take no tap.
+TEST_F(PhotosTest, TheTickedPhotoAloneShowsItsTickAndIsDeleted)
+{
+    const std::filesystem::path photos = m_tree.UserData("MyPhoto");
+    auto navigator = StartWithPhotos();
+    EnterPhotos(*navigator);
+    const auto gridShown = [](const RgbImage& shot) { return MarkPixels(shot, 1) > 100 && MarkPixels(shot, 4) > 100; };
+    const RgbImage grid = navrun::ScreenshotWhen(*navigator, gridShown, 60s);
+    ASSERT_TRUE(gridShown(grid)) << "the grid was not shown";
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(TickPixels(grid, k), 0) << "the box of slot " << k << " shows a tick before any was ticked";
+    // An empty slot's box takes no tap: the next event is the tick of 남산산책, the second photo,
+    // whose box alone then shows the tick.
+    HandPace();
+    Tap(CheckBox(6).x, CheckBox(6).y);
+    HandPace();
+    Tap(CheckBox(1).x, CheckBox(1).y);
+    EXPECT_NE(navrun::LogLine(*navigator, "{MenuDidazAz} event ", 60s).find("{MenuDidazAz} event 1 1 1"),
+              std::string::npos)
+        << "the empty slot's box took the tap";
+    const auto ticked = [](const RgbImage& shot) { return TickPixels(shot, 1) > 50; };
+    const RgbImage one = navrun::ScreenshotWhen(*navigator, ticked, 60s);
+    ASSERT_TRUE(ticked(one)) << "the ticked box shows no tick";
+    for (int k = 0; k < 8; ++k) {
+        if (k != 1) {
+            EXPECT_EQ(TickPixels(one, k), 0) << "the box of slot " << k << " shows a tick";
+        }
+    }
+    EXPECT_EQ(navrun::CompareWithReference(one, "photo-grid-ticked", 0, 48, 800, 420), "");
+
+    ASSERT_TRUE(TapEvent(*navigator, kDelete, "3 2 0"));
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuDidazAz} deleted 남산산책.jpg", 60s));
+    for (const char* name : {"가족사진.jpg", "용산역앞.jpg", "한강공원.jpg", "효창공원.jpg"}) {
+        EXPECT_TRUE(std::filesystem::exists(photos / name)) << name;
+        EXPECT_TRUE(std::filesystem::exists(photos / "thumb" / name)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(photos / "남산산책.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(photos / "thumb" / "남산산책.jpg"));
+    // The four left, none ticked; the slot freed shows an empty box.
+    const auto four = [](const RgbImage& shot) { return MarkPixels(shot, 3) > 100 && MarkPixels(shot, 4) == 0; };
+    const RgbImage after = navrun::ScreenshotWhen(*navigator, four, 60s);
+    ASSERT_TRUE(four(after)) << "the grid after the deletion";
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(TickPixels(after, k), 0) << "the box of slot " << k << " shows a tick after the deletion";
     Exit(*navigator);
 }
 

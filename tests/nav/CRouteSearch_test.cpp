@@ -109,7 +109,11 @@ TEST_F(RouteControlTest, AFullLearnedTableDropsItsOldestRecordForANewOne)
     EXPECT_EQ(g_RP.m_nLearnedCount, static_cast<DWORD>(kMaxLearnedRoutes));
     EXPECT_EQ(g_RP.m_LearnedRoute[0].dwTime, 2u);
     EXPECT_EQ(g_RP.m_LearnedRoute[kMaxLearnedRoutes - 1].dwTime, 1000u);
+    // The oldest waits aside for the end of the trip.
+    EXPECT_TRUE(g_RP.m_LearnedAside.held);
+    EXPECT_EQ(g_RP.m_LearnedAside.record.dwTime, 1u);
     g_RP.m_nLearnedCount = 0;
+    g_RP.m_LearnedAside = LearnedAside{};
     for (LearnedRouteRecord& l : g_RP.m_LearnedRoute)
         l = LearnedRouteRecord{};
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -296,6 +297,22 @@ TEST(LearnedRouteWords, TimeWordAndClass)
     EXPECT_FALSE(IsSameRouteKind(0x10C, 0x50C)); // bits 10-11
 }
 
+std::vector<int> Range(int first, int last)
+{
+    std::vector<int> v;
+    for (int i = first; i <= last; ++i)
+        v.push_back(i);
+    return v;
+}
+
+std::vector<int> Without(std::vector<int> v, int x)
+{
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+    return v;
+}
+
+const LearnedRouteRecord* table_of(const LearnedRouteStore& store) { return store.table; }
+
 class LearnedRoutesMerge : public LearnedRoutesFile {
 protected:
     LearnedRouteStore store;
@@ -345,16 +362,87 @@ TEST_F(LearnedRoutesMerge, ToleranceAndTimeClassKeepBothRecords)
     EXPECT_EQ(t.Count(), 4);
 }
 
-TEST_F(LearnedRoutesMerge, FullTableLosesItsOldestRecord)
+// A full table (256 saved records of other trips, each its own time class) learns a trip like any
+// other: the trip saved loses the oldest record and nothing else; a trip given up loses nothing.
+// The file read back, record by record against the one read; a table of 255 beside it loses its
+// oldest at the save (all 256 slots used then).
+TEST_F(LearnedRoutesMerge, AFullTableLearnsATripAndLosesOnlyItsOldestRecord)
 {
-    for (int i = 0; i < kLearnedMaxRecords; ++i)
-        AddTrip(t, 40000000 + i * 5000, 13000000, 7, 1);
-    AddTrip(t, 46000000, 13000000, 7, 1); // a start at 256 drops the oldest first
-    EXPECT_EQ(t.Count(), kLearnedMaxRecords);
-    EXPECT_EQ(table[0].point[0].lon, 40005000);
-    t.MergeAndSave(Path().c_str(), ui);
-    EXPECT_EQ(t.Count(), kLearnedMaxRecords - 1);
-    EXPECT_EQ(fs::file_size(Host()), kLearnedHeaderSize + (kLearnedMaxRecords - 1) * kLearnedRecordSize);
+    // The saved table: trips 5000 apart in longitude, away from the trip driven now.
+    auto saved = [this](int n) {
+        LearnedRouteStore full;
+        for (int i = 0; i < n; ++i)
+            AddTrip(full.routes, 40000000 + i * 5000, 13000000, 7, 1);
+        full.header.dwCount = full.count;
+        ASSERT_EQ(full.routes.Save(Path().c_str()), 1);
+    };
+    enum Trip { kDeviated, kStraight, kTwoStarts, kSameAsRecord9 };
+    const struct {
+        const char* what;
+        int records; // in the file before the trip
+        Trip trip;
+        int setting; // the learning setting
+        int answer;  // to the questions
+        std::vector<int> kept; // the records of the file before, in order, kept by the file after
+        bool learned; // the trip's record last in the file
+    } kRows[] = {
+        {"256, learned", 256, kDeviated, 1, 1, Range(1, 255), true},
+        {"256, asked and learned", 256, kDeviated, 2, 1, Range(1, 255), true},
+        {"256, two records started, the second learned", 256, kTwoStarts, 1, 1, Range(1, 255), true},
+        {"256, no deviation", 256, kStraight, 1, 1, Range(0, 255), false},
+        {"256, learning off", 256, kDeviated, 0, 1, Range(0, 255), false},
+        {"256, asked, no", 256, kDeviated, 2, 2, Range(0, 255), false},
+        {"256, the same trip in the same class, replaced", 256, kSameAsRecord9, 1, 1, Without(Range(1, 255), 9),
+         true},
+        {"256, the same trip in the same class, kept", 256, kSameAsRecord9, 1, 2, Range(0, 255), false},
+        {"255, learned", 255, kDeviated, 1, 1, Range(1, 254), true},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        fs::remove(Host());
+        saved(row.records);
+        const Bytes before = Read(Host());
+        LearnedRouteStore store;
+        ASSERT_EQ(store.routes.Load(Path().c_str()), row.records);
+        ScriptedUi asked;
+        asked.answer = row.answer;
+        const LONG lon = row.trip == kSameAsRecord9 ? 40000000 + 9 * 5000 : 46000000;
+        if (row.trip == kTwoStarts)
+            AddTrip(store.routes, 46500000, 13000000, 7, 0); // a route chosen first, never left
+        AddTrip(store.routes, lon, 13000000, 7, row.trip == kStraight ? 0 : 2);
+        store.routes.FinishTrip(Path().c_str(), 1, row.setting, asked);
+
+        // The table in memory is what the file holds.
+        const Bytes after = Read(Host());
+        ASSERT_GE(after.size(), kLearnedHeaderSize);
+        const std::size_t n = (after.size() - kLearnedHeaderSize) / kLearnedRecordSize;
+        EXPECT_EQ(GetLE32(after.data() + 8), n);
+        ASSERT_EQ(n, row.kept.size() + (row.learned ? 1 : 0));
+        ASSERT_EQ(store.routes.Count(), static_cast<int>(n));
+        for (std::size_t i = 0; i < row.kept.size(); ++i) {
+            const BYTE* was = before.data() + kLearnedHeaderSize + row.kept[i] * kLearnedRecordSize;
+            const BYTE* now = after.data() + kLearnedHeaderSize + i * kLearnedRecordSize;
+            EXPECT_TRUE(std::equal(was, was + kLearnedRecordSize, now)) << "record " << i;
+            BYTE inMemory[kLearnedRecordSize];
+            EncodeLearnedRecord(table_of(store)[i], inMemory);
+            EXPECT_TRUE(std::equal(was, was + kLearnedRecordSize, inMemory)) << "record " << i << " in memory";
+        }
+        if (row.learned) {
+            const LearnedRouteRecord& trip = table_of(store)[n - 1];
+            EXPECT_EQ(trip.point[0].lon, lon);
+            EXPECT_EQ(trip.PointCount(), 4);
+            EXPECT_EQ(trip.bySaved & 1, 1);
+            EXPECT_EQ(after[kLearnedHeaderSize + (n - 1) * kLearnedRecordSize + 4] & 0x1F, 4);
+        } else {
+            EXPECT_EQ(after, before) << "the file was written";
+        }
+        // The next trip on this table is told apart from nothing started.
+        ScriptedUi next;
+        AddTrip(store.routes, 47000000, 13000000, 7, 1);
+        store.routes.FinishTrip(Path().c_str(), 1, 1, next);
+        EXPECT_EQ(table_of(store)[store.routes.Count() - 1].point[0].lon, 47000000);
+        EXPECT_EQ(table_of(store)[store.routes.Count() - 1].bySaved & 1, 1);
+    }
 }
 
 TEST_F(LearnedRoutesMerge, EndOfATripBySetting)
@@ -429,7 +517,7 @@ TEST_F(LearnedRoutesMerge, TheDriverIsAskedWithoutTheLockAndTheAnswerMeetsTheTab
         fs::remove(Host());
         OwnerLock lock;
         LearnedRouteStore store;
-        CLearnedRoutes table(store.header, store.table, store.count, &lock);
+        CLearnedRoutes table(store.header, store.table, store.count, store.aside, &lock);
         AddTrip(table, 45700000, 13500000, 7, 1);
         store.header.dwCount = 1;
         AddTrip(table, 45700000, 13500000, 7, 1);

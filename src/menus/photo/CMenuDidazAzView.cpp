@@ -80,9 +80,10 @@ void CMenuDidazAz::FillPage()
 {
     if (RecordsBusy())
         return; // filled when the worker reports
-    const int slots = m_nPhotoCount < 8 ? m_nPhotoCount : 8;
+    // Every slot of the page: one without a photo (past the last one) shows an empty box that takes
+    // no tap, whatever it showed before.
     const int top = m_pManager ? m_pManager->Top() : 0;
-    for (int k = 0; k < slots; ++k) {
+    for (int k = 0; k < 8; ++k) {
         const PhotoRecord* r = m_pManager ? m_pManager->GetRecord(top + k) : nullptr;
         if (r) {
             char16_t path[MAX_PATH];

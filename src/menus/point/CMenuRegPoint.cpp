@@ -324,8 +324,11 @@ void CMenuRegPoint::OnNameConfirm()
     CommitComposition();
     char16_t text[kFieldUnits] = {};
     WholeText(text, kFieldUnits);
-    if (text[0])
-        m_Name = text;
+    // A name is what shows of it, as a group's is: blanks around it never make another point, and
+    // blanks alone give the old name back.
+    const std::u16string name = TrimBlanks(text);
+    if (!name.empty())
+        m_Name = name;
     m_nFormState = 0;
     UpdateView();
     ShowForm();

@@ -120,4 +120,47 @@ TEST_F(PointStoreTest, ADeletedGroupReloadsTheMapsPointsHoweverThePopupIsLeft)
     EXPECT_TRUE(Points(u"친구").empty());
 }
 
+// A name typed for a new point is what shows of it, as a group's is: blanks alone give the name
+// back that the form had, blanks around a name are dropped (so a name the group holds is asked
+// about), blanks inside it stay. Each row registers into a group holding "민수네 집"; the group's
+// file read back.
+TEST_F(PointStoreTest, APointsTypedNameIsWhatShowsOfIt)
+{
+    ASSERT_TRUE(m_storeOk);
+    const struct {
+        const char16_t* group;
+        const char16_t* typed;
+        int answer; // to the same-name question, 0 when none is asked
+        PointList stored;
+    } kCases[] = {
+        {u"친구1", u"  ", 0, {{1, u"민수네 집"}, {2, u"카페"}}},
+        {u"친구2", u"\u3000\t ", 0, {{1, u"민수네 집"}, {2, u"카페"}}},
+        {u"친구3", u"민수네 집 ", 2, {{1, u"민수네 집"}}},
+        {u"친구4", u" 민수네 집", 1, {{1, u"민수네 집"}, {2, u"민수네 집"}}},
+        {u"친구5", u" 남산 타워  ", 0, {{1, u"민수네 집"}, {2, u"남산 타워"}}},
+        {u"친구6", u"서점", 0, {{1, u"민수네 집"}, {2, u"서점"}}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(Utf16ToUtf8(c.typed) + "|");
+        Group(c.group, {u"민수네 집"});
+        SetGroup(c.group);
+        m_box->m_strText.clear();
+        reg.SetPointEditFlag(0);
+        reg.Enter(reinterpret_cast<LPARAM>(new SearchItemRecord(Point(0, 5, u"카페"))));
+        reg.WidgetEvent(1, 0, 8); // 이름입력
+        reg.SetInputText(c.typed);
+        reg.WidgetEvent(0, 0, 5); // 확인
+        if (c.answer)
+            Answers({c.answer, 3});
+        else
+            Answers({3});
+        Save();
+        EXPECT_EQ(BoxText(), c.answer ? u"동일 명칭의 등록지가\n존재합니다. \n등록하시겠습니까?" : u"");
+        EXPECT_EQ(Points(c.group), c.stored);
+        Commands();
+        if (reg.m_bEntered)
+            reg.Leave();
+    }
+}
+
 } // namespace

@@ -34,7 +34,7 @@ protected:
         g_pMsgBox = MsgBoxCreate(m_owner.hwnd, 1248);
         // Four learned routes, told apart by their day, written by route control and read back.
         LayRoutes(4, 3, 10, 0);
-        CLearnedRoutes(g_RP.m_LearnedHeader, g_RP.m_LearnedRoute, g_RP.m_nLearnedCount)
+        CLearnedRoutes(g_RP.m_LearnedHeader, g_RP.m_LearnedRoute, g_RP.m_nLearnedCount, g_RP.m_LearnedAside)
             .Save(CRouteSearch::LearnedRoutesPath().c_str());
         g_RP.m_nLearnedCount = 0;
         g_RP.LoadLearnedRoutes();
