@@ -104,7 +104,11 @@ public:
 class CopyDataTest : public ::testing::Test {
 protected:
     CopyDataTest() { std::memcpy(m_saved.data(), g_Profile.Image(), m_saved.size()); }
-    ~CopyDataTest() override { std::memcpy(g_Profile.Image(), m_saved.data(), m_saved.size()); }
+    ~CopyDataTest() override
+    {
+        g_Profile.EndGuideVoiceMute(); // a mute is the run's: none outlives the test
+        std::memcpy(g_Profile.Image(), m_saved.data(), m_saved.size());
+    }
 
     IsolatedRuntime m_runtime;
     ProtocolEngines m_engines;
@@ -725,7 +729,6 @@ TEST_F(CopyDataTest, GuidanceVoiceOffOnAndRestore)
                                     {BM_NOTIFY_GUIDE_VOICE, 0}, {BM_NOTIFY_GUIDE_VOICE, 0},
                                     {BM_NOTIFY_GUIDE_VOICE, 1}, {BM_NOTIFY_GUIDE_VOICE, 1}}));
     frame.GuideVoiceByte() = 0;
-    frame.m_nKeptGuideVoice = -1;
     EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_ON), 1);
     EXPECT_EQ(frame.GuideVoiceByte(), 2) << "none kept: 2";
 }
@@ -775,7 +778,7 @@ TEST_F(CopyDataTest, AMuteByAnotherProgramIsNeverSavedAsTheDriversVoice)
         EXPECT_EQ(frame.GuideVoiceByte(), 0) << "muted for the rest of the run";
     }
     // The next start reads the driver's voice; the other program's restore finds nothing to do.
-    g_Profile.KeepVoiceUnderMute(g_Profile.GuideMode(), -1);
+    g_Profile.EndGuideVoiceMute();
     CopyDataFrame restarted;
     restarted.GuideVoiceByte() = static_cast<BYTE>(saved);
     EXPECT_EQ(restarted.Request(WM_USER_GUIDE_VOICE_RESTORE), 0) << "nothing to restore";
