@@ -733,6 +733,50 @@ TEST_F(CopyDataTest, GuidanceVoiceOffOnAndRestore)
     EXPECT_EQ(frame.GuideVoiceByte(), 2) << "none kept: 2";
 }
 
+// Another program's mute holds over whichever guide set is in force: both sets are silent, and the
+// settings file keeps both sets' voices. Whatever sets a voice again ends it for both sets: the
+// program's unmute or restore gives each set its own voice back, its standard-voice request the
+// standard voice to the set in force and the other set its own.
+TEST_F(CopyDataTest, AMuteHoldsOverBothGuideSetsUntilAVoiceIsSetAgain)
+{
+    struct Row {
+        int code;
+        LRESULT result;
+        BYTE inForce, other; // the voices afterwards: of set 1 (in force) and set 0
+        int broadcast;       // the GUIDE_VOICE value broadcast, -1 none
+    };
+    const Row rows[] = {
+        {WM_USER_GUIDE_VOICE_ON, 1, 4, 3, 1},
+        {WM_USER_GUIDE_VOICE_RESTORE, 1, 4, 3, 1},
+        {WM_USER_GUIDE_VOICE_MODE2, 1, 2, 3, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.code);
+        CopyDataFrame frame;
+        g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+        g_Profile.VoiceBlock(0)[VOICE_TYPE] = 3;
+        g_Profile.VoiceBlock(1)[VOICE_TYPE] = 4;
+        ASSERT_EQ(frame.Request(WM_USER_GUIDE_VOICE_OFF), 1);
+        g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 1; // the driver switches the guide set meanwhile
+        EXPECT_EQ(frame.GuideVoiceByte(), 0) << "the other set is muted as well";
+        EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_OFF), 0) << "already muted";
+        EXPECT_EQ(g_Profile.VoiceUnderMute(0), 3);
+        EXPECT_EQ(g_Profile.VoiceUnderMute(1), 4);
+        frame.broadcasts.clear();
+        EXPECT_EQ(frame.Request(row.code), row.result);
+        EXPECT_EQ(g_Profile.VoiceBlock(1)[VOICE_TYPE], row.inForce);
+        EXPECT_EQ(g_Profile.VoiceBlock(0)[VOICE_TYPE], row.other);
+        EXPECT_FALSE(g_Profile.GuideVoiceMuted());
+        const std::vector<std::pair<int, int>> told =
+            row.broadcast < 0 ? std::vector<std::pair<int, int>>{}
+                              : std::vector<std::pair<int, int>>{{BM_NOTIFY_GUIDE_VOICE, row.broadcast}};
+        EXPECT_EQ(frame.broadcasts, told);
+        // Ended: a later unmute finds the voice on and changes nothing.
+        EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_ON), 0);
+        EXPECT_EQ(g_Profile.VoiceBlock(0)[VOICE_TYPE], row.other);
+    }
+}
+
 // Another program's mute lasts the run: a clean exit in the middle of it saves the settings with
 // the voice the driver chose (the guidance-voice byte at file offset 228 + 100 x mode), and the
 // next start has it on, whatever that program asks then.
