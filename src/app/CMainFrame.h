@@ -1040,7 +1040,6 @@ public:
     int m_nFirstFixCountdown = 4;    // valid fixes still awaited before the first-fix events
     int m_nRouteAutoSelectCount = -1; // the route choice's auto-select count-down; -1 off
     // Copy-data protocol state.
-    int m_nKeptGuideVoice = -1;      // the guidance-voice byte kept by WM_USER_GUIDE_VOICE_OFF; -1 none
     DWORD m_nVoiceSwitch = 0;        // the last voice switch another program sent
     DWORD m_bPoliceUpdating = 0;     // the police markers are being replaced: not drawn, not hit
     DirectSearchRequest m_DirectSearch{}; // the last direct-search request (CMD_DIRECT_ROUTE_SEARCH)

@@ -208,14 +208,12 @@ LRESULT CMainFrame::OnCd1048(const CopyDataRequest&)
 
 LRESULT CMainFrame::OnCdGuideVoiceOff(const CopyDataRequest&)
 {
-    BYTE& voice = GuideVoiceByte();
-    if (voice == 0)
+    if (GuideVoiceByte() == 0)
         return 0;
     PlaySoundW(nullptr, nullptr, 0);
-    m_nKeptGuideVoice = voice;
-    // The mute is the other program's, for this run: the settings file keeps the driver's voice.
-    g_Profile.KeepVoiceUnderMute(static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)), voice);
-    voice = 0;
+    // The mute is the other program's, for this run, and holds over whichever guide set is in
+    // force: the profile keeps both sets' voices, which the settings file goes on holding.
+    g_Profile.MuteGuideVoice();
     if (!m_bModulesReady) {
         m_bPendingGuideWav = 1;
         return 1;
@@ -227,11 +225,14 @@ LRESULT CMainFrame::OnCdGuideVoiceOff(const CopyDataRequest&)
 
 LRESULT CMainFrame::OnCdGuideVoiceOn(const CopyDataRequest&)
 {
-    BYTE& voice = GuideVoiceByte();
-    if (voice != 0)
+    if (GuideVoiceByte() != 0)
         return 0;
-    voice = static_cast<BYTE>(m_nKeptGuideVoice >= 0 ? m_nKeptGuideVoice : 2);
-    g_Profile.KeepVoiceUnderMute(static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)), -1);
+    // The voices kept by a mute come back; with none kept (or the set in force kept off) the
+    // standard voice.
+    g_Profile.EndGuideVoiceMute();
+    BYTE& voice = GuideVoiceByte();
+    if (voice == 0)
+        voice = 2;
     g_Modules.ChangeGuideWav();
     Broadcast(BM_NOTIFY_GUIDE_VOICE, 1);
     return 1;
@@ -239,18 +240,18 @@ LRESULT CMainFrame::OnCdGuideVoiceOn(const CopyDataRequest&)
 
 LRESULT CMainFrame::OnCdGuideVoiceRestore(const CopyDataRequest&)
 {
-    BYTE& voice = GuideVoiceByte();
-    if (voice != 0)
+    if (GuideVoiceByte() != 0)
         return 0;
-    voice = static_cast<BYTE>(m_nKeptGuideVoice >= 0 ? m_nKeptGuideVoice : 0);
-    g_Profile.KeepVoiceUnderMute(static_cast<int>(g_Profile.GetU32(PS_GUIDE, GUIDE_MODE)), -1);
-    Broadcast(BM_NOTIFY_GUIDE_VOICE, voice != 0 ? 1 : 0);
+    g_Profile.EndGuideVoiceMute();
+    Broadcast(BM_NOTIFY_GUIDE_VOICE, GuideVoiceByte() != 0 ? 1 : 0);
     g_Modules.ChangeGuideWav();
     return 1;
 }
 
 LRESULT CMainFrame::OnCdGuideVoiceMode2(const CopyDataRequest&)
 {
+    // A voice set ends a mute: the other set gets its own voice back.
+    g_Profile.EndGuideVoiceMute();
     GuideVoiceByte() = 2;
     g_Modules.ChangeGuideWav();
     return 1;

@@ -128,6 +128,30 @@ int CProfile::Init()
     return CreateUserFolders();
 }
 
+void CProfile::MuteGuideVoice()
+{
+    Guard guard(*this);
+    for (int mode = 0; mode < 2; ++mode) {
+        BYTE& type = VoiceBlock(mode)[VOICE_TYPE];
+        if (type != 0 || m_anVoiceUnderMute[mode] < 0)
+            m_anVoiceUnderMute[mode] = type;
+        type = 0;
+    }
+}
+
+bool CProfile::EndGuideVoiceMute()
+{
+    Guard guard(*this);
+    const bool muted = GuideVoiceMuted();
+    for (int mode = 0; mode < 2; ++mode) {
+        BYTE& type = VoiceBlock(mode)[VOICE_TYPE];
+        if (type == 0 && m_anVoiceUnderMute[mode] > 0)
+            type = static_cast<BYTE>(m_anVoiceUnderMute[mode]);
+        m_anVoiceUnderMute[mode] = -1;
+    }
+    return muted;
+}
+
 BYTE& CProfile::Byte(ProfileSection s, DWORD offset)
 {
     assert(offset < SectionSize(s));

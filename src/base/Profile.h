@@ -69,10 +69,14 @@ public:
     void SetMyZone(int slot, const RegionRecord& region);
     BYTE* VoiceBlock(int mode) { return Section(PS_GUIDE) + GUIDE_VOICE + Mode(mode) * kVoiceBlockSize; }
     BYTE* AlertBlock(int mode) { return GuideBlock(GUIDE_ALERT, mode); }
-    // A guidance voice another program muted for this run (its voice type set to 0): the type the
-    // driver chose, which the file keeps while the type stays 0; -1 when none is kept. A type set
-    // again (by the driver or by the program ending the mute) counts as it is.
-    void KeepVoiceUnderMute(int mode, int type) { m_anVoiceUnderMute[Mode(mode)] = type; }
+    // Another program's mute of the guidance voice, a state of this run over whichever guide set
+    // is in force: the voice types of both sets are kept and set to 0, and the file keeps the kept
+    // types. A voice set again (chosen by the driver, or by the program ending the mute) ends it:
+    // every set whose type is still 0 gets its kept type back. EndGuideVoiceMute answers whether a
+    // mute held; VoiceUnderMute is the kept type of a set, -1 when none is kept.
+    void MuteGuideVoice();
+    bool EndGuideVoiceMute();
+    bool GuideVoiceMuted() const { return m_anVoiceUnderMute[0] >= 0 || m_anVoiceUnderMute[1] >= 0; }
     int VoiceUnderMute(int mode) const { return m_anVoiceUnderMute[Mode(mode)]; }
     BYTE* ItemBlock(int mode) { return GuideBlock(GUIDE_ITEM, mode); }
     BYTE* CautionBlock(int mode) { return GuideBlock(GUIDE_CAUTION, mode); }

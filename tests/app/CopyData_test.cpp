@@ -104,7 +104,11 @@ public:
 class CopyDataTest : public ::testing::Test {
 protected:
     CopyDataTest() { std::memcpy(m_saved.data(), g_Profile.Image(), m_saved.size()); }
-    ~CopyDataTest() override { std::memcpy(g_Profile.Image(), m_saved.data(), m_saved.size()); }
+    ~CopyDataTest() override
+    {
+        g_Profile.EndGuideVoiceMute(); // a mute is the run's: none outlives the test
+        std::memcpy(g_Profile.Image(), m_saved.data(), m_saved.size());
+    }
 
     IsolatedRuntime m_runtime;
     ProtocolEngines m_engines;
@@ -725,9 +729,52 @@ TEST_F(CopyDataTest, GuidanceVoiceOffOnAndRestore)
                                     {BM_NOTIFY_GUIDE_VOICE, 0}, {BM_NOTIFY_GUIDE_VOICE, 0},
                                     {BM_NOTIFY_GUIDE_VOICE, 1}, {BM_NOTIFY_GUIDE_VOICE, 1}}));
     frame.GuideVoiceByte() = 0;
-    frame.m_nKeptGuideVoice = -1;
     EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_ON), 1);
     EXPECT_EQ(frame.GuideVoiceByte(), 2) << "none kept: 2";
+}
+
+// Another program's mute holds over whichever guide set is in force: both sets are silent, and the
+// settings file keeps both sets' voices. Whatever sets a voice again ends it for both sets: the
+// program's unmute or restore gives each set its own voice back, its standard-voice request the
+// standard voice to the set in force and the other set its own.
+TEST_F(CopyDataTest, AMuteHoldsOverBothGuideSetsUntilAVoiceIsSetAgain)
+{
+    struct Row {
+        int code;
+        LRESULT result;
+        BYTE inForce, other; // the voices afterwards: of set 1 (in force) and set 0
+        int broadcast;       // the GUIDE_VOICE value broadcast, -1 none
+    };
+    const Row rows[] = {
+        {WM_USER_GUIDE_VOICE_ON, 1, 4, 3, 1},
+        {WM_USER_GUIDE_VOICE_RESTORE, 1, 4, 3, 1},
+        {WM_USER_GUIDE_VOICE_MODE2, 1, 2, 3, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.code);
+        CopyDataFrame frame;
+        g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+        g_Profile.VoiceBlock(0)[VOICE_TYPE] = 3;
+        g_Profile.VoiceBlock(1)[VOICE_TYPE] = 4;
+        ASSERT_EQ(frame.Request(WM_USER_GUIDE_VOICE_OFF), 1);
+        g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 1; // the driver switches the guide set meanwhile
+        EXPECT_EQ(frame.GuideVoiceByte(), 0) << "the other set is muted as well";
+        EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_OFF), 0) << "already muted";
+        EXPECT_EQ(g_Profile.VoiceUnderMute(0), 3);
+        EXPECT_EQ(g_Profile.VoiceUnderMute(1), 4);
+        frame.broadcasts.clear();
+        EXPECT_EQ(frame.Request(row.code), row.result);
+        EXPECT_EQ(g_Profile.VoiceBlock(1)[VOICE_TYPE], row.inForce);
+        EXPECT_EQ(g_Profile.VoiceBlock(0)[VOICE_TYPE], row.other);
+        EXPECT_FALSE(g_Profile.GuideVoiceMuted());
+        const std::vector<std::pair<int, int>> told =
+            row.broadcast < 0 ? std::vector<std::pair<int, int>>{}
+                              : std::vector<std::pair<int, int>>{{BM_NOTIFY_GUIDE_VOICE, row.broadcast}};
+        EXPECT_EQ(frame.broadcasts, told);
+        // Ended: a later unmute finds the voice on and changes nothing.
+        EXPECT_EQ(frame.Request(WM_USER_GUIDE_VOICE_ON), 0);
+        EXPECT_EQ(g_Profile.VoiceBlock(0)[VOICE_TYPE], row.other);
+    }
 }
 
 // Another program's mute lasts the run: a clean exit in the middle of it saves the settings with
@@ -775,7 +822,7 @@ TEST_F(CopyDataTest, AMuteByAnotherProgramIsNeverSavedAsTheDriversVoice)
         EXPECT_EQ(frame.GuideVoiceByte(), 0) << "muted for the rest of the run";
     }
     // The next start reads the driver's voice; the other program's restore finds nothing to do.
-    g_Profile.KeepVoiceUnderMute(g_Profile.GuideMode(), -1);
+    g_Profile.EndGuideVoiceMute();
     CopyDataFrame restarted;
     restarted.GuideVoiceByte() = static_cast<BYTE>(saved);
     EXPECT_EQ(restarted.Request(WM_USER_GUIDE_VOICE_RESTORE), 0) << "nothing to restore";

@@ -6,7 +6,8 @@
 // recent-places file the navigator leaves behind. With six destinations in that file, the page key
 // shows the sixth alone on the second page; tapped, it is selected and the preview's 바로안내 plans
 // to it. Two destinations at one place whose names share the 32 units a row shows (two numbers of
-// one office): the one used from the list becomes the newest and the other stays as it was.
+// one office): the one used from the list (its row's destination cell, 바로안내, 지도보기) becomes
+// the newest and the other stays as it was.
 #include "DemoFile.h"
 #include "DemoUserRecords.h"
 #include "SearchScreens.h"
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,9 @@ constexpr POINT kGoalTab{165, 128}, kFirstCheck{362, 182}, kDeleteChecked{220, 7
 // ui/MENU_SEARCH_RECENT.ui: the page-down key, a page's first row; ui/MENU_COMMON_CONTROL.ui: the
 // preview's 바로안내.
 constexpr POINT kRecentPageDown{330, 452}, kRecentFirstRow{200, 182}, kRecentPreviewGo{538, 450};
+// ui/MENU_SEARCH_RECENT.ui: a row's destination cell (x); ui/MENU_COMMON_CONTROL.ui: the preview's
+// 지도보기.
+constexpr POINT kRecentRowGoal{414, 0}, kRecentPreviewMap{700, 450};
 
 // A text as UTF-16LE bytes, as the recent-places file keeps names.
 std::string RecentNameBytes(const std::string& utf8)
@@ -221,11 +226,27 @@ TEST_F(TelephoneRecent, TheSecondPageOfDestinationsToGoal)
     Exit(*navigator);
 }
 
+// The ways an entry is used from the recent list: its row's destination cell, or its row selected
+// and then the preview's 바로안내 or 지도보기 (and back to the map: the used order is written back
+// alone, no route follows). Each names the entry used, never another one whose name begins the same.
+struct RecentUse {
+    const char* name;
+    int row;             // of the two entries: 0 the newer, 1 the older
+    bool flag;           // the row's destination cell, else the row selected
+    bool map;            // 지도보기 in the preview
+    bool go;             // 바로안내 (the route follows)
+};
+
+void PrintTo(const RecentUse& use, std::ostream* os) { *os << use.name; }
+
+class RecentUseOfTwoSharingTheirRowName : public TelephoneRecent, public ::testing::WithParamInterface<RecentUse> {};
+
 // A telephone result is kept as "name : number", and two numbers of one office differ only past the
-// units a row hands out: using the second row from the list raises that entry alone, and the first
+// units a row hands out: using either of them from the list raises that entry alone, and the other
 // stays in the file byte for byte.
-TEST_F(TelephoneRecent, UsingOneOfTwoEntriesSharingTheirRowNameKeepsTheOther)
+TEST_P(RecentUseOfTwoSharingTheirRowName, RaisesTheEntryUsedAndKeepsTheOther)
 {
+    const RecentUse use = GetParam();
     const std::u16string shared = u"한강로종합사무소 민원안내센터 대표전화번호 안내 : 02) 7";
     ASSERT_GE(shared.size(), 32u);
     std::vector<DemoRecent> entries(2);
@@ -251,34 +272,64 @@ TEST_F(TelephoneRecent, UsingOneOfTwoEntriesSharingTheirRowNameKeepsTheOther)
     Key(kRecentKey);
     ASSERT_TRUE(LogShows(*navigator, "{Menu} enter 3", 60s));
     ASSERT_FALSE(TapForLine(*navigator, kGoalTab.x, kGoalTab.y, "{MenuSearchRecent} tab 1 row 0 ").empty());
-    ASSERT_FALSE(TapForLine(*navigator, kRecentFirstRow.x, kRecentFirstRow.y + 51, "{MenuSearchRecent} tab 1 row 1 ")
-                     .empty())
-        << "the second row selected";
-    ASSERT_FALSE(TapForLine(*navigator, kRecentPreviewGo.x, kRecentPreviewGo.y, "{Menu} leave 3").empty());
-    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s));
+    const std::string used = "{MenuSearchRecent} used tab 1 row " + std::to_string(use.row) + " ";
+    const int rowY = kRecentFirstRow.y + 54 * use.row;
+    if (use.flag) {
+        ASSERT_FALSE(TapForLine(*navigator, kRecentRowGoal.x, rowY, "{Menu} leave 3").empty())
+            << "the row's destination cell";
+    } else {
+        ASSERT_FALSE(TapForLine(*navigator, kRecentFirstRow.x, rowY,
+                                "{MenuSearchRecent} tab 1 row " + std::to_string(use.row) + " ")
+                         .empty())
+            << "the row selected";
+        if (use.map) {
+            ASSERT_FALSE(TapForLine(*navigator, kRecentPreviewMap.x, kRecentPreviewMap.y, used).empty()) << "지도보기";
+        }
+        if (use.go) {
+            ASSERT_FALSE(TapForLine(*navigator, kRecentPreviewGo.x, kRecentPreviewGo.y, "{Menu} leave 3").empty());
+        } else {
+            EXPECT_EQ(Peer({"cmd", "return-to-map"}), "result=1\n");
+        }
+    }
+    if (!use.go && !use.flag) {
+        ASSERT_TRUE(LogShows(*navigator, "{Menu} leave 3", 60s));
+    }
+    if (use.flag || use.go) {
+        ASSERT_TRUE(LogShows(*navigator, "RouteSelect type", 60s));
+    }
     Exit(*navigator);
 
-    // The route's start is stored as well; of the office's entries, the one used comes first with
+    // A route's start is stored as well; of the office's entries, the one used comes first with
     // its own name and number, and the other is as it was.
+    const DemoRecent& usedEntry = entries[static_cast<std::size_t>(use.row)];
+    const DemoRecent& otherEntry = entries[static_cast<std::size_t>(1 - use.row)];
     DemoFile file;
     ASSERT_EQ(file.Load(m_tree.UserData("RecentData.bin").string(), "RCN1"), DEMO_OK);
-    int used = -1, other = -1, office = 0;
+    int usedAt = -1, otherAt = -1, office = 0;
     for (std::uint32_t i = 0; i < file.Count("RECN", sizeof(DemoRecent)); ++i) {
         DemoRecent e{};
         std::memcpy(&e, file.Record("RECN", i), sizeof e);
-        if (e.lon != entries[0].lon || e.lat != entries[0].lat || std::u16string(e.name).rfind(shared, 0) != 0)
+        if (e.lon != usedEntry.lon || e.lat != usedEntry.lat || std::u16string(e.name).rfind(shared, 0) != 0)
             continue;
         ++office;
-        if (std::memcmp(e.name, entries[1].name, sizeof e.name) == 0 &&
-            std::memcmp(e.phone, entries[1].phone, sizeof e.phone) == 0)
-            used = static_cast<int>(i);
-        if (std::memcmp(&e, &entries[0], sizeof e) == 0)
-            other = static_cast<int>(i);
+        if (std::memcmp(e.name, usedEntry.name, sizeof e.name) == 0 &&
+            std::memcmp(e.phone, usedEntry.phone, sizeof e.phone) == 0)
+            usedAt = static_cast<int>(i);
+        if (std::memcmp(&e, &otherEntry, sizeof e) == 0)
+            otherAt = static_cast<int>(i);
     }
     EXPECT_EQ(office, 2) << "both entries of the office kept, no third";
-    ASSERT_GE(used, 0) << "the entry used keeps its own name and number";
-    ASSERT_GE(other, 0) << "the other entry byte for byte";
-    EXPECT_LT(used, other) << "the entry used is the newer";
+    ASSERT_GE(usedAt, 0) << "the entry used keeps its own name and number";
+    ASSERT_GE(otherAt, 0) << "the other entry byte for byte";
+    EXPECT_LT(usedAt, otherAt) << "the entry used is the newer";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RecentUseOfTwoSharingTheirRowName,
+    ::testing::Values(RecentUse{"OlderByItsDestinationCell", 1, true, false, false},
+                      RecentUse{"NewerByItsDestinationCell", 0, true, false, false},
+                      RecentUse{"OlderByTheDirectGuidance", 1, false, false, true},
+                      RecentUse{"OlderShownOnTheMapThenBackToTheMap", 1, false, true, false}),
+    [](const ::testing::TestParamInfo<RecentUse>& info) { return std::string(info.param.name); });
 
 } // namespace

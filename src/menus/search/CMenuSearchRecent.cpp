@@ -267,6 +267,10 @@ int CMenuSearchRecent::WidgetEvent(int index, int param, int group)
             if (!ItemPlace(static_cast<int>(m_nTab), top + row))
                 break;
             SelectRow(row);
+            // A goal set from its row is a use of that entry, as one set from the preview: the
+            // used order names it by its place in the file, so that it alone is raised on leaving
+            // (the goal's name is the row's, which may begin other entries of the same place).
+            TouchRecentOrder();
             if (g_pFrame)
                 g_pFrame->PlaySoundCue(kCueDestination);
             PostMessage(m_hOwner, WM_USER_COMMAND, MakeCommand(CMD_SET_DESTINATION), reinterpret_cast<LPARAM>(&m_Place));

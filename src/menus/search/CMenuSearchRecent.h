@@ -6,8 +6,8 @@
 // row's destination cell makes it the goal.
 //
 // The screen keeps the order in which the user used its places (set as start, waypoint or goal from
-// the preview, through TouchRecentOrder) and stores those places again on leaving, oldest first,
-// so that the place used last is the newest of the file.
+// the preview or a row's destination cell, through TouchRecentOrder) and stores those places again
+// on leaving, oldest first, so that the place used last is the newest of the file.
 //
 // Lists 0-3 (the first four panels) hold each tab's entries, every item owning its PlaceRecord;
 // list 4 carries the tabs' captions. Scene groups: 0 the ground beside the list while the preview

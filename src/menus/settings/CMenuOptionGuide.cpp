@@ -321,6 +321,8 @@ void CMenuOptionGuide::ShowPage(int tab, int page)
 void CMenuOptionGuide::ResetGuideSet()
 {
     MenuBase::PlayClickSound(0, 0);
+    // The defaults' voice is the driver's choice: it ends another program's mute.
+    const bool unmuted = EndVoiceMute();
     const int set = CurrentIndex(0) == 1 ? 1 : 0;
     BYTE* voice = g_Profile.VoiceBlock(set);
     const BYTE chime = voice[VOICE_HOURLY_CHIME];
@@ -362,6 +364,8 @@ void CMenuOptionGuide::ResetGuideSet()
         if (!std::equal(voiceBefore.begin(), voiceBefore.end(), voice))
             g_Modules.ChangeGuideWav();
     }
+    if (unmuted)
+        PostBroadcast(BM_NOTIFY_GUIDE_VOICE, g_Profile.VoiceBlock(GuideSetInUse())[VOICE_TYPE] != 0 ? 1 : 0);
     PostBroadcast(BM_NOTIFY_GUIDE_OPTION, 1);
     BindItems();
     BindOwnWidgets();
@@ -382,28 +386,45 @@ bool CMenuOptionGuide::IsVoiceChanged(int set)
     return u16cmp(name, m_aszVoiceAtEntry[set]) != 0;
 }
 
+bool CMenuOptionGuide::EndVoiceMute()
+{
+    if (!g_Profile.EndGuideVoiceMute())
+        return false;
+    for (int set = 0; set < 2; ++set)
+        m_anVoiceKindAtEntry[set] = m_anVoiceKind[set] = g_Profile.VoiceBlock(set)[VOICE_TYPE];
+    g_Modules.ChangeGuideWav();
+    DebugLog(u"{OptionGuide} the voice muted by another program is the driver's again\n");
+    return true;
+}
+
 void CMenuOptionGuide::ChooseVoiceRow(const char16_t* text, const std::u16string& folder)
 {
-    BYTE& chosen = m_anVoiceKind[SetShown()];
+    BYTE kind = 0;
     if (u16cmp(text, m_aszVoiceSlot[0]) == 0) {
-        chosen = 0;
-        PostBroadcast(BM_NOTIFY_GUIDE_VOICE, 0);
-        PostBroadcast(BM_NOTIFY_GUIDE_OPTION, 0);
-        return;
-    }
-    if (folder.empty() && u16cmp(text, m_aszVoiceSlot[1]) == 0) {
-        chosen = 1;
+        kind = 0;
+    } else if (folder.empty() && u16cmp(text, m_aszVoiceSlot[1]) == 0) {
+        kind = 1;
     } else if (folder.empty() && u16cmp(text, m_aszVoiceSlot[2]) == 0) {
-        chosen = 2;
+        kind = 2;
     } else {
         // The folder is looked up by its whole name: a name holding a dot is shown cut, and the
         // cut name is no folder.
-        const BYTE kind = m_Voices.KindOf(folder.c_str());
+        kind = m_Voices.KindOf(folder.c_str());
         if (kind != kVoiceKindWav && kind != kVoiceKindMyVoice) {
             DebugLog(u"{OptionGuide} voice folder %s is gone\n", folder.c_str());
             return;
         }
-        chosen = kind;
+    }
+    // The driver's choice, whatever it is (OFF too), is the voice from now on.
+    EndVoiceMute();
+    BYTE& chosen = m_anVoiceKind[SetShown()];
+    chosen = kind;
+    if (kind == 0) {
+        PostBroadcast(BM_NOTIFY_GUIDE_VOICE, 0);
+        PostBroadcast(BM_NOTIFY_GUIDE_OPTION, 0);
+        return;
+    }
+    if (kind == kVoiceKindWav || kind == kVoiceKindMyVoice) {
         u16cpy(m_aszVoiceSlot[kind], 32, folder.c_str());
         char16_t slot[kVoiceNameUnits] = {};
         u16cpy(slot, kVoiceNameUnits, folder.c_str());

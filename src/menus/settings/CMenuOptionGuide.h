@@ -42,8 +42,12 @@ public:
     // anew each time).
     bool IsVoiceChanged(int set);
     // A voice-list row was chosen: its text names the kind, or its folder (whole, as found) is the
-    // voice.
+    // voice. A choice ends another program's mute.
     void ChooseVoiceRow(const char16_t* text, const std::u16string& folder);
+    // Another program's mute ends with a voice the driver chooses (a row, or the reset): both sets
+    // get their kept voices back, which the page takes as the voices at entry. false when no mute
+    // held.
+    bool EndVoiceMute();
     // Lists the voice folders, draws a random voice for the set in use, frees the list (start-up).
     void LoadVoiceFolders();
     // The voice list's rows: "OFF", "무작위 음성", "온화" and the folders sorted by name (each

@@ -549,6 +549,61 @@ TEST_F(OptionGuideTest, AVoiceChosenForOneSetStaysWithItsSet)
 
 namespace {
 
+// Under another program's mute both sets show OFF; a voice the driver chooses there (OFF too, shown
+// in either set) or the reset ends the mute: the set chosen for keeps the choice, the other set gets
+// its own voice back, and the file holds both. Putting the other set in force alone is no choice:
+// it is muted as well, and the file keeps both voices.
+TEST_F(OptionGuideTest, AVoiceChosenUnderAnotherProgramsMuteEndsIt)
+{
+    ASSERT_TRUE(m_stageOk);
+    const int voice = CMenuOptionGuide::kVoiceListEvent;
+    const struct {
+        const char* name;
+        int shown;   // the set shown for the choice
+        int row;     // the voice row chosen, -1 the reset, -2 nothing chosen
+        BYTE set0, set1;
+        bool muted;  // still muted afterwards
+    } cases[] = {
+        {"OFF in the set in force", 0, 0, 0, 4, false},
+        {"OFF in the other set", 1, 0, 3, 0, false},
+        {"온화 in the set in force", 0, 1, 2, 4, false}, // no voice folders: OFF and 온화 alone
+        {"the reset of the set in force", 0, -1, 2, 4, false},
+        {"the reset of the other set", 1, -1, 3, 2, false},
+        {"the other set shown, nothing chosen", 1, -2, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
+        A(0, 64) = 3;
+        A(1, 64) = 4;
+        g_Profile.MuteGuideVoice();
+        struct Unmute {
+            ~Unmute() { g_Profile.EndGuideVoiceMute(); } // the mute is the run's: none outlives a case
+        } unmute;
+        m_menu.Enter(0);
+        EXPECT_EQ(m_menu.m_nVoiceRow, 0) << "OFF shown";
+        m_menu.WidgetEvent(0, c.shown, 20);
+        EXPECT_EQ(m_menu.m_nVoiceRow, 0) << "OFF shown for the other set as well";
+        if (c.row >= 0) {
+            m_menu.WidgetEvent(10000, 0, voice);
+            m_menu.WidgetEvent(c.row, 0, voice);
+        } else if (c.row == -1) {
+            m_menu.WidgetEvent(0, 0, 3);
+        }
+        if (c.row != -2)
+            m_menu.WidgetEvent(0, 0, 20); // the set in force shown again (else the other set is put in force)
+        m_menu.WidgetEvent(1, 0, 0);  // title bar: to the map
+        m_menu.Leave();
+        EXPECT_EQ(g_Profile.GuideVoiceMuted(), c.muted);
+        const auto file = SavedFile();
+        ASSERT_EQ(file.size(), kProfileFileSize);
+        EXPECT_EQ(file[164 + 64], c.muted ? 3 : c.set0) << "set 0 in the file";
+        EXPECT_EQ(file[164 + 64 + 100], c.muted ? 4 : c.set1) << "set 1 in the file";
+        EXPECT_EQ(A(0, 64), c.set0);
+        EXPECT_EQ(A(1, 64), c.set1);
+    }
+}
+
 // On every option page a row's label stands level with its keys: the label's middle lies within
 // the height of the keys after it ("안내거리표시" stood on a row of its own above them).
 TEST_F(OptionGuideTest, EveryRowsLabelIsLevelWithItsKeys)
