@@ -80,15 +80,18 @@ int SearchEngine::PoiSearchCategoryInArea(DWORD db, DWORD category, DWORD areaCo
         return 0;
     const PoiTable pois = Pois();
     std::vector<std::uint32_t> found;
+    // A group or top (a "전체" row) takes the places of every category under it.
+    const CategoryTree tree(PoiFile());
     const auto consider = [&](std::uint32_t i) {
         const DemoPoi p = pois[i];
-        if (p.category == category && InAdminArea(areaCode, AreaOf(p.adminCode)))
+        if (tree.Takes(category, p.category) && InAdminArea(areaCode, AreaOf(p.adminCode)))
             found.push_back(i);
         return true;
     };
     if (const PlaceIndex* index = Index()) {
         RecordSet places(static_cast<std::uint32_t>(pois.size()));
         index->AddCategory(category, places);
+        tree.ForEachUnder(category, [&](std::uint32_t under) { index->AddCategory(under, places); });
         places.ForEach(consider);
     } else {
         for (std::uint32_t i = 0; i < pois.size(); ++i)

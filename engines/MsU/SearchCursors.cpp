@@ -14,51 +14,37 @@ SearchEngine::PlaceCursor* SearchEngine::FindCursor(DWORD db, int set)
     return it == m_cursors.end() ? nullptr : &it->second;
 }
 
-namespace {
-
-// A node of the category tree covers the categories under it: a top (a multiple of 10000) its ten
-// thousand, a group (a multiple of 100) its hundred; the business-category filter hands either.
-bool CategoryCovers(std::uint32_t code, std::uint32_t category)
-{
-    constexpr std::uint32_t kTop = 10000, kGroup = 100;
-    if (code % kTop == 0)
-        return category / kTop == code / kTop;
-    if (code % kGroup == 0)
-        return category / kGroup == code / kGroup;
-    return false;
-}
-
-} // namespace
-
-bool SearchEngine::Wanted(DWORD db, std::uint32_t category) const
+bool SearchEngine::Wanted(DWORD db, std::uint32_t category, const CategoryTree& tree) const
 {
     auto it = m_filters.find(db);
     if (it == m_filters.end() || it->second.empty())
         return true;
     for (std::uint32_t code : it->second)
-        if (code == 0 || code == category || CategoryCovers(code, category))
+        if (code == 0 || tree.Takes(code, category))
             return true;
     return false;
 }
 
 void SearchEngine::FilterPoi(DWORD db, PlaceCursor& cursor)
 {
+    const CategoryTree tree(PoiFile());
     cursor.Filter([&](const PoiSearchRecord& row, std::uint32_t) {
-        return Wanted(db, row.dwCategory) && InRegion(db, row.dwAddrCode);
+        return Wanted(db, row.dwCategory, tree) && InRegion(db, row.dwAddrCode);
     });
 }
 
 void SearchEngine::FilterAround(DWORD db, PlaceCursor& cursor)
 {
     const std::multimap<std::uint32_t, std::uint32_t> themes = ThemesByPlace();
+    const CategoryTree tree(PoiFile());
     cursor.Filter([&](const PoiSearchRecord& row, std::uint32_t place) {
         if (!InRegion(db, row.dwAddrCode))
             return false;
-        if (Wanted(db, row.dwCategory))
+        if (Wanted(db, row.dwCategory, tree))
             return true;
         const auto [first, last] = themes.equal_range(place);
         for (auto it = first; it != last; ++it)
-            if (Wanted(db, it->second))
+            if (Wanted(db, it->second, tree))
                 return true;
         return false;
     });

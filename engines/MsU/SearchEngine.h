@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BannerFile.h"
+#include "CategoryTree.h"
 #include "AddressTree.h"
 #include "DemoFile.h"
 #include "DemoRecords.h"
@@ -516,7 +517,8 @@ private:
     void FilterPoi(DWORD db, PlaceCursor& cursor);
     void FilterAround(DWORD db, PlaceCursor& cursor);
     const DemoFile* PoiFile();
-    bool Wanted(DWORD db, std::uint32_t category) const;
+    // Whether the handle's category filter takes a place of the category (the tree of the POI file).
+    bool Wanted(DWORD db, std::uint32_t category, const CategoryTree& tree) const;
     PoiSearchRecord RowOf(const DemoPoi& poi, LONG fromLon, LONG fromLat) const;
     std::vector<std::uint32_t> ThemePlaces();
     // Both forms of GetPlaceInfo: fills the record's texts and position for a row of the last

@@ -15,7 +15,7 @@
 
 namespace {
 
-// The station category of the demo data (지하철역).
+// The station group of the demo data (지하철역): its places lie in the categories under it.
 constexpr std::uint32_t kStationCategory = 20100;
 constexpr char16_t kStation = u'역';
 
@@ -158,9 +158,10 @@ int SearchEngine::TelBeginSearch(DWORD db)
     auto it = m_telCursors.find(db);
     if (it == m_telCursors.end())
         return 0;
+    const CategoryTree tree(PoiFile());
     it->second.Filter([&](const TelRow& r, std::uint32_t) {
         const DemoTelRow row = BookRow(*r.book, r.row);
-        return Wanted(db, row.category) && InRegion(db, row.adminCode);
+        return Wanted(db, row.category, tree) && InRegion(db, row.adminCode);
     });
     return it->second.Count();
 }
@@ -268,8 +269,9 @@ int SearchEngine::PoiUnityNext(DWORD db, const char16_t* keyword)
     if (station.size() >= 2 && station.back() == kStation) {
         const NameMatcher word(station);
         const PoiTable pois = Pois();
+        const CategoryTree tree(PoiFile());
         for (std::uint32_t i = 0; i < pois.size(); ++i)
-            if (pois[i].category == kStationCategory && word.Matches(pois[i].name, std::size(pois[i].name)))
+            if (tree.Takes(kStationCategory, pois[i].category) && word.Matches(pois[i].name, std::size(pois[i].name)))
                 found.push_back(i);
     }
     return KeepSet(db, 0, found);

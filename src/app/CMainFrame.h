@@ -1321,10 +1321,19 @@ public:
     // (the route views' panels, the quick panel, the traffic summary, ...); the scale bar among
     // them unless left out. The scale bar and the user points' names keep clear of these.
     std::vector<RECT> PanelsOverMap(bool withScaleBar) const;
+    // A line of a route as the map draws it, in screen pixels of view 0.
+    struct ScreenLine {
+        POINT from, to;
+    };
+    // The lines of the routes the map shows (the route choice's alternatives, the guided route),
+    // from the route store's shapes; none while a search runs.
+    std::vector<ScreenLine> RouteLinesOnScreen() const;
     // A note width x height beside a mark: right of it, else left, above or below, the first place
-    // inside within that overlaps none of taken; false when none is free.
+    // inside within that overlaps none of taken and keeps off the route lines; where every place
+    // free of taken meets a line, the first of those; false when none is free of taken.
     static bool PlaceNoteBeside(const RECT& mark, int width, int height, const RECT& within,
-                                const std::vector<RECT>& taken, RECT* note);
+                                const std::vector<RECT>& taken, RECT* note,
+                                const std::vector<ScreenLine>& lines = {});
     // The left width pixels of the back buffer to the window (SRCCOPY or NOTSRCCOPY).
     void PresentBackBuffer(int width, DWORD rop);
     void OnTurnPanelButton(int object);

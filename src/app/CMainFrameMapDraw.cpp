@@ -217,7 +217,7 @@ void CMainFrame::DrawTrafficEventPlate()
 // (19 for icons 30 and above), drawn, with the name in a note box beside it. Every stamp stays at
 // its point; a name goes right of its stamp, else left, above or below, wherever it lies clear of
 // the car, of the panels over the map, of the stamps and of the names placed before it, and is
-// left out where no such place is.
+// left out where no such place is; of those places, the first off the route lines the map draws.
 void CMainFrame::DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea)
 {
     IMapDisplay* display = g_Modules.Display();
@@ -260,6 +260,7 @@ void CMainFrame::DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea)
         return;
     RECT within{0, 0, kWidth, kHeight};
     display->GetViewRect(0, &within);
+    const std::vector<ScreenLine> routeLines = RouteLinesOnScreen();
     for (const Shown& s : shown) {
         if (!s.item->name[0])
             continue;
@@ -269,7 +270,7 @@ void CMainFrame::DrawUserPoints(HDC hdc, HDC memdc, const RECT& viewArea)
         g->SetFont(1);
         g->SetFontSize(size);
         RECT note{};
-        if (!PlaceNoteBeside(s.stamp, g->GetTextWidth(name) + 4, h, within, taken, &note))
+        if (!PlaceNoteBeside(s.stamp, g->GetTextWidth(name) + 4, h, within, taken, &note, routeLines))
             continue;
         taken.push_back(note);
         DrawNoteBox(g, &note);

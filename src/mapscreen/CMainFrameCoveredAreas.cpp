@@ -9,7 +9,10 @@
 #include "mapscreen/LivingMapConst.h"
 #include "modules/CModules.h"
 #include "mug/MugStage.h"
+#include "nav/CRouteSearch.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -108,8 +111,80 @@ void CMainFrame::TellCoveredAreas()
     display->SetCoveredAreas(0, covered.data(), static_cast<int>(covered.size()));
 }
 
+namespace {
+
+// Half a route line's width on the screen with its white casing, and a little air.
+constexpr int kRouteLineReach = 10;
+
+// Whether a segment passes through a rectangle grown by reach on every side (clipped against it).
+bool LineMeetsRect(const CMainFrame::ScreenLine& line, const RECT& r, int reach)
+{
+    const double left = r.left - reach, right = r.right + reach, top = r.top - reach, bottom = r.bottom + reach;
+    const double x0 = line.from.x, y0 = line.from.y, dx = line.to.x - x0, dy = line.to.y - y0;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<CMainFrame::ScreenLine> CMainFrame::RouteLinesOnScreen() const
+{
+    std::vector<ScreenLine> lines;
+    IMapDisplay* display = g_Modules.Display();
+    IRouteManager* routes = g_Modules.RouteManager();
+    if (!display || !routes || g_RP.m_bSearching)
+        return lines;
+    RECT view{0, 0, 800, 480};
+    display->GetViewRect(0, &view);
+    const int count = std::min<int>(g_RP.m_nRouteCount, 3);
+    for (int k = 0; k < count; ++k) {
+        const BYTE* frame = static_cast<const BYTE*>(routes->GetShapeFrame(g_RP.m_RouteRecord[k].wRouteId));
+        if (!frame)
+            continue;
+        // The route store's shape frame: the u32 point count at byte 6, the address of its
+        // (lon, lat) pairs at byte 48.
+        DWORD n = 0;
+        const LONG* points = nullptr;
+        std::memcpy(&n, frame + 6, sizeof n);
+        std::memcpy(&points, frame + 48, sizeof points);
+        if (!points || n < 2)
+            continue;
+        constexpr DWORD kMaxPoints = 100000;
+        POINT last{};
+        for (DWORD i = 0; i < std::min(n, kMaxPoints); ++i) {
+            const LonLat position{points[2 * i], points[2 * i + 1]};
+            POINT pt{};
+            display->MapToScreen(0, &position, &pt);
+            // Only the lines that come near the view are kept.
+            if (i > 0 && std::max(last.x, pt.x) >= view.left - kRouteLineReach &&
+                std::min(last.x, pt.x) <= view.right + kRouteLineReach &&
+                std::max(last.y, pt.y) >= view.top - kRouteLineReach &&
+                std::min(last.y, pt.y) <= view.bottom + kRouteLineReach)
+                lines.push_back(ScreenLine{last, pt});
+            last = pt;
+        }
+    }
+    return lines;
+}
+
 bool CMainFrame::PlaceNoteBeside(const RECT& mark, int width, int height, const RECT& within,
-                                 const std::vector<RECT>& taken, RECT* note)
+                                 const std::vector<RECT>& taken, RECT* note, const std::vector<ScreenLine>& lines)
 {
     const int cx = (mark.left + mark.right) / 2;
     const RECT places[] = {
@@ -118,6 +193,7 @@ bool CMainFrame::PlaceNoteBeside(const RECT& mark, int width, int height, const 
         {cx - width / 2, mark.top - height, cx - width / 2 + width, mark.top},
         {cx - width / 2, mark.bottom, cx - width / 2 + width, mark.bottom + height},
     };
+    const RECT* onLine = nullptr;
     for (const RECT& place : places) {
         if (place.left < within.left || place.top < within.top || place.right > within.right ||
             place.bottom > within.bottom)
@@ -129,10 +205,18 @@ bool CMainFrame::PlaceNoteBeside(const RECT& mark, int width, int height, const 
                 free = false;
                 break;
             }
-        if (free) {
-            *note = place;
-            return true;
+        if (!free)
+            continue;
+        if (std::any_of(lines.begin(), lines.end(),
+                        [&](const ScreenLine& line) { return LineMeetsRect(line, place, kRouteLineReach); })) {
+            if (!onLine)
+                onLine = &place;
+            continue;
         }
+        *note = place;
+        return true;
     }
-    return false;
+    if (onLine)
+        *note = *onLine;
+    return onLine != nullptr;
 }

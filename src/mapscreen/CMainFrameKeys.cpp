@@ -10,6 +10,7 @@
 #include "base/ProfileFile.h"
 #include "base/ProfileLayout.h"
 #include "base/RunProgram.h"
+#include "mapscreen/ActiveMenu.h"
 #include "modules/CModules.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
@@ -78,9 +79,16 @@ void ScrollMap(CMainFrame& f, int dx, int dy)
 const KeyRow kKeys[] = {
     {-1, Open::None, 0, nullptr, [](CMainFrame& f) { f.ZoomStep(1, 0); }},
     {-2, Open::None, 0, nullptr, [](CMainFrame& f) { f.ZoomStep(-1, 0); }},
-    // Back: the question to end the program, over whatever panel is open (each panel, the map
-    // search's pages and the favourites' editor, closes with its own 닫기).
-    {-3, Open::None, 0, nullptr, [](CMainFrame& f) { f.OnUserCommand(MakeCommand(CMD_EXIT_PROGRAM), 0); }},
+    // Back: with the shortcut bar's panel open, the panel's own back (its 닫기: the panel and the
+    // bar close); otherwise the question to end the program, over whatever other panel is open
+    // (the map search's pages and the favourites' editor close with their own 닫기).
+    {-3, Open::None, 0, nullptr,
+     [](CMainFrame& f) {
+         if (f.m_pActiveMenu && f.m_pActiveMenu->m_bPanelOpen)
+             f.m_pActiveMenu->OnCommand(1, 0, ActiveMenu::CODE_PANEL);
+         else
+             f.OnUserCommand(MakeCommand(CMD_EXIT_PROGRAM), 0);
+     }},
     {-4, Open::None, 0, nullptr, [](CMainFrame& f) { f.ShowPointPopup(0); }},
     {-5, Open::None, 0, nullptr, [](CMainFrame& f) { f.RegisterUserCamera(0); }},
     {-6, Open::None, 0, nullptr, [](CMainFrame& f) { VolumeStep(f, 1); }},

@@ -4,6 +4,7 @@
 // address history kept across a reopening, and the apartments' area search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -312,6 +313,46 @@ TEST_F(SearchAddress, CategoryInAreaTakesAWholeDistrictOrProvince)
     EXPECT_LE(district, province);
     EXPECT_EQ(s->PoiSearchCategoryInArea(poi, 40101, 26000000), 0) << "부산 holds no demo place";
     EXPECT_GT(s->PoiSearchCategoryInArea(poi, ADDR_APARTMENT_CATEGORY, 11000000), 0) << "the demo's apartments";
+}
+
+// Every group and category the business-category search offers (its "전체" rows included) finds
+// as many places in 서울 as its row says, and at least one: a driver never picks an empty one.
+TEST_F(SearchAddress, EveryOfferedCategoryFindsThePlacesItsRowCounts)
+{
+    const DWORD poi = m.m_hPoiDb;
+    const auto entries = [&](int level, DWORD parent) {
+        const int n = level == 0   ? s->PoiGetTopCategoryCount(poi)
+                      : level == 1 ? s->PoiGetSubCategoryCount(poi, parent)
+                                   : s->PoiGetDetailCategoryCount(poi, parent);
+        std::vector<PoiCategoryEntry> out(static_cast<std::size_t>(std::max(n, 0)));
+        const int got = level == 0   ? s->PoiGetTopCategories(poi, out.data(), n)
+                        : level == 1 ? s->PoiGetSubCategories(poi, out.data(), n, parent)
+                                     : s->PoiGetDetailCategories(poi, out.data(), n, parent);
+        out.resize(static_cast<std::size_t>(std::max(got, 0)));
+        if (level == 0 && !out.empty())
+            out.pop_back(); // the closing record, which no screen offers
+        std::erase_if(out, [](const PoiCategoryEntry& e) { return !e.byShown; });
+        return out;
+    };
+    const auto expectFinds = [&](const PoiCategoryEntry& e, const std::string& path) {
+        const int found = s->PoiSearchCategoryInArea(poi, e.dwCode, 11000000);
+        EXPECT_GT(found, 0) << path << " (" << e.dwCode << ") finds nothing";
+        EXPECT_EQ(static_cast<DWORD>(found), e.dwPlaces) << path << " (" << e.dwCode << ")";
+    };
+    const std::vector<PoiCategoryEntry> tops = entries(0, 0);
+    ASSERT_FALSE(tops.empty());
+    for (const PoiCategoryEntry& top : tops) {
+        const std::string topName = Utf16ToUtf8(top.szName);
+        const std::vector<PoiCategoryEntry> groups = entries(1, top.dwCode);
+        EXPECT_FALSE(groups.empty()) << topName << " offers no group";
+        for (const PoiCategoryEntry& group : groups) {
+            const std::string groupPath = topName + " > " + Utf16ToUtf8(group.szName);
+            const std::vector<PoiCategoryEntry> details = entries(2, group.dwCode);
+            EXPECT_GT(details.size(), 1u) << groupPath << " offers no category beside 전체";
+            for (const PoiCategoryEntry& detail : details)
+                expectFinds(detail, groupPath + " > " + Utf16ToUtf8(detail.szName));
+        }
+    }
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "mapscreen/ActiveMenu.h"
 #include "mapscreen/MapSceneFixture.h"
 #include "mapscreen/MapWidgets.h"
+#include "menus/base/CMsgBoxWnd.h"
+#include "platform/Clock.h"
 #include "mug/MugFormat.h"
 #include "nav/CGps.h"
 #include "nav/CRouteSearch.h"
@@ -890,6 +892,60 @@ TEST_F(ShortcutBarTest, NothingOfThePanelLiesUnderTheTrafficSummary)
     EXPECT_TRUE(Scene::GroupVisible(26)) << "the next summary back";
     frame.OnCmdGuideExitTpegSum(0, 0);
     g_Modules.m_nTpegMode = 0;
+}
+
+// The back key with the shortcut bar's panel open does what the panel's own 닫기 (14:13) does: the
+// panel and the bar close, and no question to end the program comes up over the panel. With the
+// panel closed, back asks to end the program as everywhere on the map screen.
+TEST_F(ShortcutBarTest, TheBackKeyClosesTheOpenPanelAsItsCloseKeyDoes)
+{
+    CMsgBoxWnd box;
+    g_pMsgBox = &box;
+    frame.m_bDisclaimerAccepted = 1;
+    const auto back = [this] {
+        frame.m_dwLastKeyTick = GetTickCount() - 1000;
+        frame.OnKeyDown(static_cast<WPARAM>(static_cast<LONG_PTR>(-3)), 0);
+    };
+    // What a driver sees of group 14 and whether the bar counts as open.
+    const auto seen = [this] {
+        std::string shown = Scene::GroupVisible(14) ? "group" : "no group";
+        for (int o = 0; o <= 40; ++o)
+            if (Scene::Visible(14, o))
+                shown += " " + std::to_string(o);
+        return shown + (frame.IsActiveMenuOpen() ? ", bar open" : ", bar closed");
+    };
+    bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL); // closed
+    std::string closedByItsKey;
+    const struct {
+        const char* what;
+        bool backKey;
+    } cases[] = {{"the panel's 닫기", false}, {"the back key", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame.UpdateMapMenu(27); // the bar shown on the map
+        bar->OnCommand(0, 0, ActiveMenu::CODE_PANEL);
+        ASSERT_EQ(bar->m_bPanelOpen, 1u);
+        ASSERT_TRUE(Scene::Visible(14, 12)) << "the panel shown";
+        box.m_strText.clear();
+        if (c.backKey)
+            back();
+        else
+            frame.OnActivePanelButton(13);
+        EXPECT_EQ(box.m_strText, u"") << "no question over the panel";
+        EXPECT_EQ(frame.m_bDestroy, 0u);
+        EXPECT_EQ(bar->m_bPanelOpen, 0u);
+        EXPECT_FALSE(Scene::Visible(14, 12)) << "the panel closed";
+        if (!c.backKey)
+            closedByItsKey = seen();
+        else
+            EXPECT_EQ(seen(), closedByItsKey) << "as its 닫기 leaves the map";
+    }
+    // The panel closed: back asks to end the program (the question times out; the program goes on).
+    box.m_strText.clear();
+    back();
+    EXPECT_EQ(box.m_strText, u"프로그램을 종료하시겠습니까?");
+    EXPECT_EQ(frame.m_bDestroy, 0u);
+    g_pMsgBox = nullptr;
 }
 
 TEST_F(ShortcutBarTest, SavedIntoMiscAndReloaded)

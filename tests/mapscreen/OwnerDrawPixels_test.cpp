@@ -9,12 +9,14 @@
 #include "base/mFile.h"
 #include "base/Profile.h"
 #include "fakes/FakeMapDisplay.h"
+#include "fakes/FakeRouteManager.h"
 #include "guidance/RGDataViewer.h"
 #include "guidance/SnapshotBuilder.h"
 #include "modules/CModules.h"
 #include "modules/TextFit.h"
 #include "mug/MugStage.h"
 #include "nav/CRGData.h"
+#include "nav/CRouteSearch.h"
 #include "nav/FakeGuideRoute.h"
 #include "platform/Text.h"
 
@@ -32,6 +34,7 @@ namespace {
 
 IGraphics* g_engine = nullptr;
 FakeMapDisplay* g_display = nullptr; // the map display's fake, for the tests that lay out over the map
+FakeRouteManager* g_routes = nullptr; // the route store's fake, for the tests with a route on the map
 
 // The module manager's loader: the real engine for the drawing library, the display's fake when a
 // test gives one, nothing else.
@@ -40,6 +43,8 @@ ModuleIfPair* LoadEngine(const char16_t* path)
     const std::string file = Utf16ToUtf8(path);
     if (g_display && file.find("DispLU") != std::string::npos)
         return new ModuleIfPair{g_display, nullptr};
+    if (g_routes && file.find("RManU") != std::string::npos)
+        return new ModuleIfPair{g_routes, nullptr};
     if (!g_engine || file.find("MGDIU") == std::string::npos)
         return nullptr;
     return new ModuleIfPair{g_engine, nullptr};
@@ -823,6 +828,114 @@ TEST_F(MapOverlayClearanceTest, UserPointNamesKeepClearOfTheCarThePanelsAndOneAn
     EXPECT_GT(first, 100);
     EXPECT_GT(second, 100);
     EXPECT_EQ(ink(screen, pair), first + second) << "neither name over the other, nor over a star";
+}
+
+// A user point's name keeps off the route line the map draws where a free place beside its star
+// exists, and is still written where every free place meets the line. The route (the route store's
+// shape, as the route choice and guidance show it) is painted as the map paints it, a band of its
+// colour; after the names are drawn every pixel of the band is still the route's, and the name was
+// written beside its star. A name with a line on every side but one takes that side; one ringed by
+// lines on all four is written over the line it meets first (right of its star).
+TEST_F(MapOverlayClearanceTest, UserPointNamesKeepOffTheRouteLine)
+{
+    g_Profile.Byte(PS_SCREEN, kScreenUserPoints) = 1;
+    ShowOnly(0, {});
+    FakeRouteManager routes;
+    g_routes = &routes;
+    g_Modules.LoadModules(MODULE_RMAN);
+    const WORD routeCount = g_RP.m_nRouteCount;
+    const WORD routeId = g_RP.m_RouteRecord[0].wRouteId;
+    g_RP.m_nRouteCount = 1;
+    g_RP.m_RouteRecord[0].wRouteId = 0;
+    const RECT stamp = Rect(0, 3);
+    const int w = stamp.right - stamp.left, h = stamp.bottom - stamp.top;
+    const COLORREF kRoute = RGB(0, 180, 255);
+    constexpr int kBand = 5; // half the painted line's width
+
+    struct Case {
+        const char* what;
+        std::vector<POINT> route; // the shape's points, screen pixels (the display's fake projects 1:1)
+        POINT star;
+        bool overLine; // every free place meets the line: the name is written over it
+    };
+    const LONG above = 240 - h, below = 240 + h;
+    const Case cases[] = {
+        {"a line down just right of the star", {{420, 0}, {420, 480}}, {390, 240}, false},
+        {"a line across just under and one down just right", {{100, 262}, {420, 262}, {420, 0}}, {390, 240}, false},
+        {"a line along the star's row through it", {{100, 240}, {700, 240}}, {390, 240}, false},
+        {"lines through the star's row, above and below it",
+         {{100, above}, {700, above}, {700, 240}, {100, 240}, {100, below}, {700, below}},
+         {390, 240},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<LONG> shape;
+        for (const POINT& p : c.route) {
+            shape.push_back(p.x);
+            shape.push_back(p.y);
+        }
+        BYTE shapeFrame[56] = {};
+        const DWORD count = static_cast<DWORD>(c.route.size());
+        const LONG* points = shape.data();
+        std::memcpy(shapeFrame + 6, &count, sizeof count);
+        std::memcpy(shapeFrame + 48, &points, sizeof points);
+        routes.shapeFrame = shapeFrame;
+        for (UserPointItem* old : frame.m_lstUserPoint)
+            delete old;
+        frame.m_lstUserPoint.clear();
+        auto* item = new UserPointItem{};
+        item->icon = 1;
+        std::u16string(u"강변 산책로 입구").copy(item->name, 31);
+        item->lon = c.star.x;
+        item->lat = c.star.y;
+        frame.m_lstUserPoint.push_back(item);
+        // The band of each line of the route.
+        std::vector<RECT> bands;
+        for (std::size_t i = 1; i < c.route.size(); ++i) {
+            const POINT a = c.route[i - 1], b = c.route[i];
+            bands.push_back(RECT{std::min(a.x, b.x) - kBand, std::min(a.y, b.y) - kBand, std::max(a.x, b.x) + kBand + 1,
+                                 std::max(a.y, b.y) + kBand + 1});
+        }
+        const RECT star{c.star.x - w / 2, c.star.y - h / 2, c.star.x - w / 2 + w, c.star.y - h / 2 + h};
+        const auto routePixels = [&] {
+            long n = 0;
+            for (const RECT& b : bands)
+                for (int y = std::max(0L, static_cast<long>(b.top)); y < std::min(480L, static_cast<long>(b.bottom)); ++y)
+                    for (int x = std::max(0L, static_cast<long>(b.left)); x < std::min(800L, static_cast<long>(b.right)); ++x)
+                        n += !PtInRect(&star, POINT{x, y}) && At(x, y) == kRoute;
+            return n;
+        };
+        const auto paintRoute = [&] {
+            const float r = GetRValue(kRoute) / 255.0f, gr = GetGValue(kRoute) / 255.0f, bl = GetBValue(kRoute) / 255.0f;
+            g_engine->SetColor(r, gr, bl, 1);
+            for (const RECT& b : bands)
+                g_engine->FillRect(b.left, b.top, b.right, b.bottom, 1);
+        };
+        Paint([&](HDC, HDC) { paintRoute(); }, false);
+        const long bare = routePixels();
+        ASSERT_GT(bare, 0);
+        RECT area{0, 0, 800, 480};
+        Paint([&](HDC hdc, HDC memdc) {
+            paintRoute();
+            frame.DrawUserPoints(hdc, memdc, area);
+        }, false);
+        // The name's ink: what is neither white, the route's colour nor the star.
+        long name = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x)
+                name += !PtInRect(&star, POINT{x, y}) && At(x, y) != RGB(0xFF, 0xFF, 0xFF) && At(x, y) != kRoute;
+        if (c.overLine) {
+            EXPECT_LT(routePixels(), bare) << "the name is written over the line, right of its star";
+        } else {
+            EXPECT_EQ(routePixels(), bare) << "the name lies on the route line";
+            EXPECT_GT(name, 200) << "the name is written";
+        }
+    }
+    g_RP.m_nRouteCount = routeCount;
+    g_RP.m_RouteRecord[0].wRouteId = routeId;
+    g_Modules.UnloadModules(MODULE_RMAN);
+    g_routes = nullptr;
 }
 
 } // namespace

@@ -98,8 +98,9 @@ void AddSearchPlaces(City& c)
     AddCategory(c, 20600, u"터미널");
     AddCategory(c, 50102, u"휴게소");
 
-    // Stations, each with a restaurant about 40 m beside it.
-    AddCategory(c, 20100, u"지하철역");
+    // Stations of the capital region's lines (지하철역 > 수도권), each with a restaurant about 40 m
+    // beside it.
+    AddCategory(c, 20101, u"지하철역");
     const struct {
         const char16_t* station;
         const char16_t* restaurant;
@@ -110,7 +111,7 @@ void AddSearchPlaces(City& c)
                      {u"공덕역", u"공덕역 족발", 2, 8}};
     for (const auto& s : kStations) {
         const DemoNode& n = GridNode(c, s.i, s.j);
-        AddPlace(c, {s.station, 20100, n.lon + 150, n.lat + 120}, {s.station});
+        AddPlace(c, {s.station, 20101, n.lon + 150, n.lat + 120}, {s.station});
         AddPlace(c, {s.restaurant, 40101, n.lon + 310, n.lat + 120}, {s.station, u"식당"});
     }
 
@@ -217,7 +218,7 @@ std::vector<DemoKeyword> KeywordTags(const City& c)
         {40101, {u"맛집", u"한식", u"점심"}},   {40103, {u"커피", u"디저트", u"와이파이"}},
         {50401, {u"주차", u"공영", nullptr}},    {60301, {u"진료", u"응급", nullptr}},
         {40301, {u"산책", u"나들이", u"관광"}},  {60501, {u"주거", u"단지", nullptr}},
-        {20100, {u"전철", u"지하철", nullptr}}, {50108, {u"버스", nullptr, nullptr}},
+        {20101, {u"전철", u"지하철", nullptr}}, {50108, {u"버스", nullptr, nullptr}},
     };
     std::vector<DemoKeyword> out;
     for (std::uint32_t i = 0; i < c.pois.size(); ++i)

@@ -579,12 +579,11 @@ BOOL CMenuInputBase::DrawKeyCaption(const char16_t* scene, int group, int object
         return FALSE;
     constexpr DWORD kPressed = 1, kDisabled = 16;
     constexpr COLORREF kKeyText = 0x1B1B1B, kControlText = 0xFFFFFF, kControlDark = 0x000000;
-    // Centred across from the top of the caption's box (the scenes lower each key's box so that
-    // its caption stands in the middle of the key); the control keys' captions centred both ways
-    // in the key; a word too wide for its key is drawn smaller.
-    constexpr UINT kKeyFormat = 17, kControlFormat = 273 | DT_VCENTER;
+    // The control keys' captions centred both ways in the key; a word too wide for its key is
+    // drawn smaller.
+    constexpr UINT kControlFormat = 273 | DT_VCENTER;
     if (group < m_nKeyboardGroup + kControlGroup) {
-        g_pFrame->DrawTextBoxFit(text, rc.left, rc.top, rc.right, rc.bottom, kKeyText, kKeyText, 36, 0, kKeyFormat, 0);
+        DrawLetterKeyCaption(scene, group, object, rc, text, kKeyText);
     } else {
         // White on the control keys' dark face, black on the light frames they show while pressed
         // or disabled.
@@ -593,6 +592,23 @@ BOOL CMenuInputBase::DrawKeyCaption(const char16_t* scene, int group, int object
         g_pFrame->DrawTextBoxFit(text, rc.left, rc.top, rc.right, rc.bottom, c, c, size, 0, kControlFormat, 0);
     }
     return TRUE;
+}
+
+void CMenuInputBase::DrawLetterKeyCaption(const char16_t* scene, int group, int object, const RECT& rc,
+                                          const char16_t* text, COLORREF colour)
+{
+    if (!g_pFrame || !text)
+        return;
+    // Centred both ways in the key itself, whatever text offset the scene gives the object, inside
+    // a margin of a tenth of the key's short side (3 px at least): a word too wide for the key
+    // ("space") is drawn smaller, never from edge to edge nor at the key's top.
+    RECT key = rc;
+    if (!scene || !g_MugStage.GetObjectRect(scene, group, object, &key))
+        key = rc;
+    const int margin = std::max(3, static_cast<int>(std::min(key.right - key.left, key.bottom - key.top)) / 10);
+    constexpr UINT kKeyFormat = 17 | DT_VCENTER;
+    g_pFrame->DrawTextBoxFit(text, key.left + margin, key.top + margin, key.right - margin, key.bottom - margin, colour,
+                             colour, 36, 0, kKeyFormat, 0);
 }
 
 void CMenuInputBase::EnableSpaceKeys(BOOL on)

@@ -63,6 +63,10 @@ public:
     // pressed or disabled). False, drawing nothing, for any other object.
     BOOL DrawKeyCaption(const char16_t* scene, int group, int object, const RECT& rc, const char16_t* text,
                         DWORD state);
+    // A letter key's caption in the colour, centred both ways in the key's own rectangle (rc when
+    // the stage does not hold the object) inside a margin, as large as fits from 36 px.
+    static void DrawLetterKeyCaption(const char16_t* scene, int group, int object, const RECT& rc, const char16_t* text,
+                                     COLORREF colour);
     // A copy of the committed text before the cursor.
     const char16_t* GetInputText();
     // Replaces the field's text (cut to m_nMaxChars); the cursor goes to its end.

@@ -472,7 +472,7 @@ void CMenuSearchUnityInput::DrawListItem(const char16_t* scene, int group, int o
     constexpr COLORREF kKeyText = 0x1B1B1B, kWhite = 0xFFFFFF;
     const bool dark = (state & (kPressed | kDisabled)) != 0;
     if (group == kKeyboardGroup || group == kKeyboardGroup + 1) {
-        g_pFrame->DrawTextBox(text, left, top, right, bottom, kKeyText, kKeyText, 36, 0, 17, 0);
+        DrawLetterKeyCaption(scene, group, object, RECT{left, top, right, bottom}, text, kKeyText);
     } else if (group == kKeyboardGroup + 2) {
         // White on the control keys' dark face, black on the light frames they show while pressed
         // or disabled.

@@ -12,6 +12,7 @@
 #include "main/MenuFactory.h"
 #include "mapscreen/OwnerDrawTable.h"
 #include "mapscreen/StageCallbacks.h"
+#include "menus/base/CMenuInputBase.h"
 #include "menus/base/MenuBase.h"
 #include "menus/search/CMenuSearchAroundClass.h"
 #include "mug/MugBmp.h"
@@ -463,6 +464,76 @@ TEST_F(TextInk, NamedCaptionsTakeTheirStatedLooks)
             o->SetSubText(nullptr);
     }
     frame.m_pCurMenu = nullptr;
+}
+
+// Every keyboard's letter and symbol keys, "space" among them, written by their screens' own
+// painters with the keyboard shown: each caption stands in the middle of its own key (whatever text
+// offset its scene gives the object), clear of the key's edges, and whole. 경로저장's "space" stood
+// at the top of its key from edge to edge.
+TEST_F(TextInk, EveryKeyboardsKeyCaptionStandsInTheMiddleOfItsKey)
+{
+    struct Keyboard {
+        int menu;
+        const char16_t* scene;
+        int firstGroup; // the Hangul layout; the alphanumeric one follows it
+    };
+    const Keyboard keyboards[] = {
+        {MENUID_SAVE_ROUTE, u"MENU_SAVE_ROUTE", 2},
+        {MENUID_REG_POINT, u"MENU_REG_POINT", 6},
+        {MENUID_POINT_GROUP, u"MENU_MAN_POINT", 8}, // the group menu's name form over the point list
+        {MENUID_SEARCH_UNITY_INPUT, u"MENU_SEARCH_UNITY", 3},
+    };
+    for (const Keyboard& k : keyboards) {
+        const std::string where = Utf16ToUtf8(k.scene) + " (menu " + std::to_string(k.menu) + ")";
+        SCOPED_TRACE(where);
+        ASSERT_EQ(g_MugStage.ShowScene(k.scene), 1);
+        std::unique_ptr<IMenuScreen> screen(CreateMenuScreen(k.menu));
+        auto* input = dynamic_cast<CMenuInputBase*>(screen.get());
+        ASSERT_NE(input, nullptr);
+        input->ShowKeyboard(k.scene, k.firstGroup, 0, 0);
+        frame.m_pCurMenu = screen.get();
+        MugScene* scene = g_MugStage.FindLoadedScene(k.scene);
+        ASSERT_NE(scene, nullptr);
+        int keys = 0;
+        for (int g = k.firstGroup; g <= k.firstGroup + 1; ++g) {
+            MugGroup* group = scene->GetGroup(g);
+            ASSERT_NE(group, nullptr) << g;
+            for (int i = 0; i < group->m_nObjectCount; ++i) {
+                MugObject* o = group->GetObject(i);
+                // Keys with a caption (the banner's cells carry a blank one and take no press).
+                if (!o || !o->TextPtr() || std::u16string(o->TextPtr()).find_first_not_of(u' ') == std::u16string::npos ||
+                    o->GetBehavior() != MUG_BEHAVIOR_PUSH)
+                    continue;
+                RECT key{};
+                o->GetRect(&key);
+                engines.mgdi.ClearCalls();
+                frame.OwnerDraw(k.scene, g, i, key.left + o->GetTextOffsetX(), key.top + o->GetTextOffsetY(), key.right,
+                                key.bottom, o->TextPtr(), o->SubTextPtr(), o->GetTextColor(), o->GetFlags());
+                const std::vector<Drawn> drawn = DrawnTexts(engines.mgdi.calls());
+                const std::string what = std::to_string(g) + ":" + std::to_string(i) + " \"" + Utf16ToUtf8(o->TextPtr()) + "\"";
+                ASSERT_EQ(drawn.size(), 1u) << what;
+                const Drawn& d = drawn[0];
+                EXPECT_EQ(d.text, std::u16string(o->TextPtr())) << what;
+                EXPECT_EQ(Overflow(real, d), "") << what;
+                // The ink's box as the engine lays the line out in the drawn box.
+                real->SetFont(d.font);
+                real->SetFontSize(d.size);
+                const int w = real->GetTextWidth(d.text.c_str()), h = real->GetTextHeight();
+                ASSERT_NE(d.format & DT_CENTER, 0u) << what;
+                const double x = (d.box.left + d.box.right) / 2.0;
+                const double y = (d.format & DT_VCENTER) ? (d.box.top + d.box.bottom) / 2.0 : d.box.top + h / 2.0;
+                EXPECT_NEAR(x, (key.left + key.right) / 2.0, 2.0) << what;
+                EXPECT_NEAR(y, (key.top + key.bottom) / 2.0, 3.0) << what << " drawn from " << d.box.top << " in "
+                                                                  << key.top << "-" << key.bottom;
+                EXPECT_LE(w, key.right - key.left - 6) << what << ": from edge to edge";
+                EXPECT_LE(h, key.bottom - key.top - 6) << what;
+                ++keys;
+            }
+        }
+        EXPECT_GT(keys, 20) << "the keyboard's keys were not found";
+        input->HideKeyboard();
+        frame.m_pCurMenu = nullptr;
+    }
 }
 
 } // namespace
