@@ -333,11 +333,7 @@ int CMainFrame::InitAfterSplash(int showProgress)
         PostBroadcast(BM_NOTIFY_GUIDE_VOICE, 0);
         m_bPendingGuideWav = 0;
     }
-    // The stage's drawing engine and the map screen's scenes, under the stage's lock: the window's
-    // thread draws the start-up screen from the same stage meanwhile.
-    g_MugStage.Lock();
     InitMapMenu();
-    g_MugStage.Unlock();
     DebugLog(u"MUG Init Success\n");
 
     IMapDisplay* display = g_Modules.Display();

@@ -37,8 +37,13 @@ bool MapSetupNoTrafficFeatures(int mode) { return mode == 99 || mode == 90 || mo
 void CMainFrame::InitMapMenu()
 {
     MugStage& s = g_MugStage;
-    // 1. Drawing interface, the base arrangement, the zoom controls.
+    // 1. Drawing interface, the base arrangement, the zoom controls. The drawing engine is set
+    // under the stage's lock, which the window's thread draws the start-up screen under meanwhile;
+    // the lock is not held beyond it, since arranging the map screen may wait on the window's
+    // thread (a view applied repaints the window) and that thread would wait on the lock.
+    s.Lock();
     MugStage::SetDrawInterface(g_Modules.Graphics());
+    s.Unlock();
     UpdateMapMenu(1);
     UpdateZoomControls();
     // 2. The GPS icon.
