@@ -29,6 +29,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr int kMaxWaypoints = 20;
 inline constexpr int kMaxUserWaypoints = 5;
@@ -266,7 +267,7 @@ private:
     int AskHighway(LONG lon, LONG lat, const char16_t* title, const char16_t* text);
     void AskGoalHighway();
     int RefuseWaypoint();
-    int TakeBackWaypoint(int n, LONG lon, LONG lat);
+    int TakeBackWaypoint(int n, LONG lon, LONG lat, const std::vector<RoutePoint>* replaced);
     // Execution helpers.
     void ProjectionsFromTable(int route, int pointCount);
     void ReselectGoal(RoutePlanPoint* goal);

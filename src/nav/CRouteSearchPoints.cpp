@@ -9,6 +9,9 @@
 #include "nav/IRouteHost.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 void ClearPoint(RoutePoint& p)
@@ -270,8 +273,11 @@ int CRouteSearch::AddWaypointPos(const LonLat* p, DWORD ask, BYTE answer, BYTE a
         return 1;
     LockPoints();
     // A user's waypoint replaces those of a learned route (before the limit is checked: a full
-    // learned route must not refuse it).
-    if (m_bLearnedInUse && !automatic) {
+    // learned route must not refuse it). They come back should its question go unanswered.
+    std::vector<RoutePoint> replaced;
+    const bool replacesLearned = m_bLearnedInUse && !automatic;
+    if (replacesLearned) {
+        replaced.assign(m_ptWaypoint, m_ptWaypoint + std::min<int>(m_nWaypointCount, kMaxWaypoints));
         ClearWaypoints();
         m_bLearnedInUse = 0;
     }
@@ -301,7 +307,7 @@ int CRouteSearch::AddWaypointPos(const LonLat* p, DWORD ask, BYTE answer, BYTE a
     if (ask) {
         const int a = AskHighway(p->lon, p->lat, kWaypointTitle, kWaypointQuestion);
         if (a < 0)
-            return TakeBackWaypoint(n, p->lon, p->lat);
+            return TakeBackWaypoint(n, p->lon, p->lat, replacesLearned ? &replaced : nullptr);
         PointGuard guard(*this);
         if (m_nWaypointCount > n && m_ptWaypoint[n].markLon == p->lon && m_ptWaypoint[n].markLat == p->lat)
             m_ptWaypoint[n].byHighway = static_cast<BYTE>(a);
@@ -314,7 +320,10 @@ int CRouteSearch::AddWaypointFromPlace(const PlaceRecord* place)
     if (!place)
         return 1;
     LockPoints();
-    if (m_bLearnedInUse) {
+    std::vector<RoutePoint> replaced;
+    const bool replacesLearned = m_bLearnedInUse != 0;
+    if (replacesLearned) {
+        replaced.assign(m_ptWaypoint, m_ptWaypoint + std::min<int>(m_nWaypointCount, kMaxWaypoints));
         ClearWaypoints();
         m_bLearnedInUse = 0;
     }
@@ -334,7 +343,7 @@ int CRouteSearch::AddWaypointFromPlace(const PlaceRecord* place)
     UnlockPoints();
     const int a = AskHighway(place->lon, place->lat, kWaypointTitle, kWaypointQuestion);
     if (a < 0)
-        return TakeBackWaypoint(n, place->lon, place->lat);
+        return TakeBackWaypoint(n, place->lon, place->lat, replacesLearned ? &replaced : nullptr);
     PointGuard guard(*this);
     if (m_nWaypointCount > n && m_ptWaypoint[n].markLon == place->lon && m_ptWaypoint[n].markLat == place->lat)
         m_ptWaypoint[n].byHighway = static_cast<BYTE>(a);
@@ -343,14 +352,25 @@ int CRouteSearch::AddWaypointFromPlace(const PlaceRecord* place)
 
 // A waypoint whose highway question nobody answered (another box was up, or the program that
 // asked for it stopped waiting) is refused: the one added as n is taken back, unless something
-// took it meanwhile. 0, the refusal.
-int CRouteSearch::TakeBackWaypoint(int n, LONG lon, LONG lat)
+// took it meanwhile, and the learned route's waypoints it replaced come back when nothing else
+// was added since. 0, the refusal.
+int CRouteSearch::TakeBackWaypoint(int n, LONG lon, LONG lat, const std::vector<RoutePoint>* replaced)
 {
     DebugLog(u"{RouteSearch} waypoint refused: nobody answered its highway question\n");
     PointGuard guard(*this);
-    if (n < m_nWaypointCount && m_ptWaypoint[n].byValid && m_ptWaypoint[n].markLon == lon &&
-        m_ptWaypoint[n].markLat == lat)
-        DeleteWaypoint(n);
+    if (n >= m_nWaypointCount || !m_ptWaypoint[n].byValid || m_ptWaypoint[n].markLon != lon ||
+        m_ptWaypoint[n].markLat != lat)
+        return 0;
+    DeleteWaypoint(n);
+    if (replaced && m_nWaypointCount == 0 && !m_bLearnedInUse) {
+        for (std::size_t k = 0; k < replaced->size(); ++k) {
+            m_ptWaypoint[k] = (*replaced)[k];
+            if (!m_ptWaypoint[k].byAutomatic)
+                Mark(static_cast<int>(k) + 2, m_ptWaypoint[k].markLon, m_ptWaypoint[k].markLat);
+        }
+        m_nWaypointCount = static_cast<WORD>(replaced->size());
+        m_bLearnedInUse = 1;
+    }
     return 0;
 }
 

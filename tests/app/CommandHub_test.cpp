@@ -15,6 +15,7 @@
 #include "nav/CGps.h"
 #include "nav/CNavi.h"
 #include "nav/CRouteSearch.h"
+#include "nav/IRouteHost.h"
 #include "modules/GpsTypes.h"
 #include "nav/NmeaTestUtil.h"
 #include "support/FakeDebugConsole.h"
@@ -804,6 +805,7 @@ TEST_F(CommandHub, OpeningARouteFileClearsTheLaneStripOnlyWhenTheFileReads)
 {
     g_Modules.LoadModules(MODULE_RP);
     FakeDebugConsole console;
+    RouteHost::Set(frame.m_pRouteHost.get()); // the reader hands its failure to the frame
     const LonLat goal{45800000, 13600000};
     struct Case {
         const char* what;
@@ -821,6 +823,7 @@ TEST_F(CommandHub, OpeningARouteFileClearsTheLaneStripOnlyWhenTheFileReads)
             fakes.rp.Queue("LoadRoute", -2); // the reader's own load, after the check, fails here
         fakes.rp.loadedPoints = c.points;
         fakes.rp.ClearCalls();
+        box.m_strText.clear();
         frame.OnUserCommand(MakeCommand(CMD_OPEN_ROUTE_FILE), Address(u"trip.rp"));
         g_RP.JoinRouteFileThread();
         LonLat at{};
@@ -829,8 +832,10 @@ TEST_F(CommandHub, OpeningARouteFileClearsTheLaneStripOnlyWhenTheFileReads)
         EXPECT_EQ(fakes.rp.CallsOf("LoadRoute").size(), c.opened ? 2u : 1u) << "read by the check, then by the reader";
         if (!c.opened) {
             EXPECT_TRUE(console.WaitFor(u"CMD_OPEN_ROUTE_FILE : damaged", 5000));
+            EXPECT_EQ(box.m_strText, u"경로파일을 읽는데\n실패하였습니다.") << "the failure the check left, shown";
         }
     }
+    RouteHost::Set(nullptr);
 }
 
 // A restart writes nothing to the storage but still gives the arrival panel's partner entry back

@@ -92,6 +92,73 @@ TEST_F(RouteControlTest, TheWaypointRefusalAndTheHighwayQuestionLetThePointLockG
     host.whileShown = nullptr;
 }
 
+// A waypoint by the highway asks whether it is to be the highway: an answer is stored, a box that
+// closed by itself counts as "not the highway", as ever. A question nobody could answer (another
+// box was up, or the program that asked stopped waiting) makes no choice for the driver: the
+// waypoint is refused and taken back, and a learned route's waypoints it would have replaced stay.
+TEST_F(RouteControlTest, AWaypointWhoseHighwayQuestionNobodyAnsweredIsNotAdded)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        bool learnedBefore; // three waypoints of a learned route in use
+        int added;
+        int count;
+        BYTE highway; // of the new waypoint, when added
+    };
+    const Case cases[] = {
+        {"yes", 1, false, 1, 1, 1},
+        {"no", 2, false, 1, 1, 0},
+        {"closed by itself", -1, false, 1, 1, 0},
+        {"not asked", IRouteHost::kNotAsked, false, 0, 0, 0},
+        {"yes over a learned route", 1, true, 1, 1, 1},
+        {"not asked over a learned route", IRouteHost::kNotAsked, true, 0, 3, 0},
+    };
+    const LonLat user{45703000, 13500349};
+    for (bool fromPlace : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (fromPlace ? ", from a place" : ", at a position"));
+            g_RP.ClearWaypoints();
+            g_RP.m_bLearnedInUse = 0;
+            if (c.learnedBefore) {
+                g_RP.m_bLearnedInUse = 1;
+                for (LONG i = 0; i < 3; ++i) {
+                    const LonLat p{45700000 + i * 100, 13500000};
+                    ASSERT_EQ(g_RP.AddWaypointPos(&p, 0, 0, 1), 1);
+                }
+            }
+            engines.dal.Script("FindNearestLink", 1);
+            engines.dal.Script("GetLinkAttributes", 1);
+            engines.disp.ClearCalls();
+            host.boxes.clear();
+            host.answers = {c.answer};
+            PlaceRecord place{};
+            place.lon = user.lon;
+            place.lat = user.lat;
+            const int added = fromPlace ? g_RP.AddWaypointFromPlace(&place) : g_RP.AddWaypointPos(&user, 1, 0, 0);
+            EXPECT_EQ(host.boxes, std::vector<std::string>{"경유지를 (도시)고속도로로\n하시겠습니까?"});
+            EXPECT_EQ(added, c.added);
+            EXPECT_EQ(g_RP.m_nWaypointCount, c.count);
+            if (c.added) {
+                EXPECT_EQ(g_RP.GetWaypoint(0)->markLon, user.lon);
+                EXPECT_EQ(g_RP.GetWaypoint(0)->byHighway, c.highway);
+                EXPECT_EQ(g_RP.m_bLearnedInUse, 0u);
+            } else {
+                EXPECT_EQ(g_RP.m_bLearnedInUse, c.learnedBefore ? 1u : 0u);
+                for (int k = 0; k < c.count; ++k) {
+                    EXPECT_EQ(g_RP.GetWaypoint(k)->markLon, 45700000 + k * 100) << k;
+                    EXPECT_EQ(g_RP.GetWaypoint(k)->byAutomatic, 1) << k;
+                }
+                const std::vector<std::string> marks = engines.disp.CallsOf("SetRoutePointMark");
+                ASSERT_FALSE(marks.empty());
+                EXPECT_EQ(marks.back(), "Disp.SetRoutePointMark(2,0,0,0,0)") << "the refused one's flag is gone";
+            }
+        }
+    }
+    g_RP.ClearWaypoints();
+    g_RP.m_bLearnedInUse = 0;
+}
+
 TEST_F(RouteControlTest, DeletingAWaypointMovesTheLaterOnesAndTheirFlags)
 {
     const LonLat goal{45709000, 13509000};

@@ -103,6 +103,7 @@ protected:
         g_MugStage.SetOwner(&frame);
         g_MugStage.SetOverlayScene(kScene);
         g_MugStage.SetSceneVisible(kScene, TRUE);
+        MsgBoxScriptAnswers(nullptr, 0); // answers another test left queued are not this box's
         box = MsgBoxCreate(frame.m_hWnd, 1248);
         popup = WaitPopupCreate(frame.m_hWnd, 1250);
         driver.SetHook([this](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
@@ -118,6 +119,7 @@ protected:
     }
     ~MsgBoxTest() override
     {
+        MsgBoxScriptAnswers(nullptr, 0);
         MsgBoxDestroy(box);
         WaitPopupDestroy(popup);
         g_MugStage.ReleaseAll();
