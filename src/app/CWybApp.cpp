@@ -8,6 +8,7 @@
 #include "platform/DevicePath.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
+#include "platform/InstanceLock.h"
 #include "platform/MessagePump.h"
 #include "platform/Text.h"
 
@@ -19,6 +20,10 @@ CWybApp theApp;
 namespace {
 
 constexpr int kProbeFiles = 5;
+// The first start's window, looked for by a second start: 100 looks 50 ms apart (its window comes
+// early in its start; a first start that never makes one does not hold the second for long).
+constexpr int kFirstWindowLooks = 100;
+constexpr DWORD kFirstWindowGapMs = 50;
 // How often a display window is served while the program waits for messages (about 100 pictures
 // a second at most).
 constexpr unsigned kDisplayServeMs = 10;
@@ -67,6 +72,21 @@ int CheckWriteStorage(CWybApp*)
         DebugLog(u"Check HW Write Failed(%d)!\n", n);
     }
     return 0;
+}
+
+BOOL CWybApp::ClaimSingleInstance()
+{
+    if (TakeInstanceLock("PeLu"))
+        return TRUE;
+    for (int look = 0; look < kFirstWindowLooks; ++look) {
+        if (HWND running = FindWindow(nullptr, CMainFrame::kWindowTitle)) {
+            SetForegroundWindow(running);
+            break;
+        }
+        Sleep(kFirstWindowGapMs);
+    }
+    m_nExitCode = APP_EXIT_SECOND_INSTANCE;
+    return FALSE;
 }
 
 BOOL CWybApp::InitInstance()

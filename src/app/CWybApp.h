@@ -26,6 +26,11 @@ public:
     CWybApp(const CWybApp&) = delete;
     CWybApp& operator=(const CWybApp&) = delete;
 
+    // The one navigator of the device, taken first of all (before any file of the device tree is
+    // touched): TRUE when this start is it. Otherwise another start holds the instance lock, however
+    // close together the two were: its window is brought to the front once it exists (waited for a
+    // few seconds at most), m_nExitCode is APP_EXIT_SECOND_INSTANCE and this start ends silently.
+    BOOL ClaimSingleInstance();
     // TRUE when the main window was created and shown; FALSE ends the process at once with
     // m_nExitCode.
     virtual BOOL InitInstance();

@@ -109,6 +109,9 @@ int main(int argc, char** argv)
         RunWatch::CatchScreenshotRequests();
     if (!root.empty())
         SetProgramFolder(root + "/" + kProgramFolderName);
+    // One navigator a device: a second start ends here, before any file is touched.
+    if (!theApp.ClaimSingleInstance())
+        return theApp.m_nExitCode;
 
     // The settings store's folders, the device settings, then the traffic mode that depends on
     // both; all before the main window exists.

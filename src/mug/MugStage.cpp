@@ -225,6 +225,9 @@ MugScene* MugStage::FindLoadedScene(const char16_t* name)
 
 MugScene* MugStage::LoadScene(const char16_t* name)
 {
+    // Under the stage's lock: the start-up thread loads scenes while the window's thread draws
+    // the start-up screen from the stage (under the same lock).
+    StageLock lock(*this);
     MugScene* scene = FindScene(name);
     if (scene) {
         MugReader in(m_pFile);

@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <future>
 #include <sstream>
 #include <string>
@@ -31,27 +30,12 @@ constexpr const char* kRow = "13509106"; // the latitude of the demo city's row 
 class GuidanceUnderRequests : public NavigatorRun {
 protected:
     GuidanceUnderRequests() { StartOnTheMap(m_tree); }
-
-    // The car (Bessel 45699536, 13509106) on 용산로6길 facing east, one fix a second, again and again.
-    static std::string StandingBeforeTheTurn()
-    {
-        const std::string la = NmeaAngle(37.528076, 2), lo = NmeaAngle(126.941028, 3);
-        std::string log;
-        for (int s = 0; s < 60; ++s) {
-            char time[32];
-            std::snprintf(time, sizeof time, "03%02d%02d.000", s / 60, s % 60);
-            log += NmeaSentence("GPGGA," + std::string(time) + "," + la + ",N," + lo +
-                                ",E,1,08,1.0,30.0,M,20.0,M,,0000") + "\n";
-            log += NmeaSentence("GPRMC," + std::string(time) + ",A," + la + ",N," + lo + ",E,0.0,90.0,150326,,,A") +
-                   "\n";
-        }
-        return log;
-    }
 };
 
 TEST_F(GuidanceUnderRequests, RoutesPlannedAndCancelledWhileOtherProgramsAskLeaveTheNavigatorSound)
 {
-    auto replay = Replay(StandingBeforeTheTurn(), 10, {"--loop"});
+    // The car (Bessel 45699536, 13509106) on 용산로6길 facing east, before its turn, again and again.
+    auto replay = Replay(StandingStillAt(37.528076, 126.941028, 60), 10, {"--loop"});
     auto navigator = Start();
     ASSERT_TRUE(TapTheNoticeAway(*navigator)) << "the start notice never showed";
     ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "the receiver's first fix";
