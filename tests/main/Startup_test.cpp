@@ -55,8 +55,12 @@ const std::vector<int> kStartupOrder = {1014, 1032, 1013, 1052, 1059};
 // the voice engine speaking, the window's activation.
 const std::set<int> kStartupOthers = {1001, 1002, 1003, 1004, 1009, 1023, 1050};
 
+struct Drive;
+
 class StartupTest : public ::testing::Test {
 protected:
+    // The drive on which a route is learned (defined with the drives below).
+    Drive LearningDrive(int standing);
     StartupTest()
     {
         fs::create_directories(m_tmp / "run");
@@ -647,6 +651,7 @@ struct Drive {
     std::vector<std::string> lines;
     int planned = -1;
     bool arrived = false;
+    bool learned = false; // the notice of a trip learned came after the arrival
     int sent = 0;
     std::string Tail() const
     {
@@ -693,16 +698,48 @@ Drive DriveToTheGoal(ChildProcess& driving, ChildProcess& replay)
     return d;
 }
 
-// Sets the route-learning byte of a profile a first run left (1 automatic). False when it is not
-// there.
-bool SetLearning(const fs::path& profilePath, char value)
+constexpr const char* kLearnedTrip = "45697904,13509106,45697904,13512998"; // junction (3, 6) to (3, 10)
+
+// A first run leaves the profile, whose learning setting is then made automatic; the route runs
+// straight north along a street, the driver goes north two blocks on it, then east off it, north on
+// the next street and west to the goal, standing `standing` fixes at the start first. The drive
+// ends with the notice of the trip learned (the bound only ends a hang) and the program's exit.
+Drive StartupTest::LearningDrive(int standing)
 {
-    std::fstream profile(profilePath, std::ios::binary | std::ios::in | std::ios::out);
-    if (!profile.is_open())
-        return false;
+    Drive drive;
+    int code = -1;
+    auto first = Start({"--exit-after", "1"});
+    ReadAll(*first, &code);
+    std::fstream profile(m_tree.UserData("Pelu_config2.bin"), std::ios::binary | std::ios::in | std::ios::out);
+    EXPECT_TRUE(code == 0 && profile.is_open()) << "no profile from the first run";
     profile.seekp(SectionOffset(PS_ROUTEOPT) + ROUTEOPT_LEARNING);
-    profile.put(value);
-    return static_cast<bool>(profile);
+    profile.put(1);
+    profile.close();
+
+    const fs::path log = m_tmp / "drive.log";
+    std::ofstream(log) << DriveLog({{3, 6}, {3, 8}, {4, 8}, {4, 10}, {3, 10}}, standing, 20);
+    ChildProcess replay(kReplay, {"--paced", "--rate", "8", "--registry", m_tree.Program("registry.txt").string(),
+                                  "--port", "COM5:", log.string()},
+                        m_env, true);
+    if (!replay.ReadLine(60s).has_value()) {
+        ADD_FAILURE() << "no pseudo-terminal's path";
+        return drive;
+    }
+    auto driving = Start({"--route", kLearnedTrip});
+    drive = DriveToTheGoal(*driving, replay);
+    for (const auto until = std::chrono::steady_clock::now() + 60s;
+         drive.arrived && !drive.learned && std::chrono::steady_clock::now() < until;)
+        if (const auto line = driving->ReadLine(1s)) {
+            drive.lines.push_back(*line);
+            drive.learned = line->find("{MsgBox} 현재 경로를 학습하였습니다.") != std::string::npos;
+        }
+    EXPECT_EQ(RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
+                         m_env)
+                  .exitCode,
+              0);
+    ReadAll(*driving, &code);
+    EXPECT_EQ(code, 0);
+    return drive;
 }
 
 // A route learned on the road: the route runs straight north along a street; the driver turns off
@@ -711,43 +748,17 @@ bool SetLearning(const fs::path& profilePath, char value)
 // restart, planning the same trip follows his way.
 TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
 {
-    const std::string trip = "45697904,13509106,45697904,13512998"; // junction (3, 6) to (3, 10)
-    int code = -1;
-    // A first run leaves the profile; its learning setting is then made automatic.
-    auto first = Start({"--exit-after", "1"});
-    ReadAll(*first, &code);
-    ASSERT_EQ(code, 0);
-    ASSERT_TRUE(SetLearning(m_tree.UserData("Pelu_config2.bin"), 1));
-
-    // North two blocks on the route, then east off it, north on the next street and west to the goal.
-    const fs::path log = m_tmp / "drive.log";
-    std::ofstream(log) << DriveLog({{3, 6}, {3, 8}, {4, 8}, {4, 10}, {3, 10}}, 200, 20);
-    ChildProcess replay(kReplay, {"--paced", "--rate", "8", "--registry", m_tree.Program("registry.txt").string(),
-                                  "--port", "COM5:", log.string()},
-                        m_env, true);
-    ASSERT_TRUE(replay.ReadLine(60s).has_value()) << "the pseudo-terminal's path";
-    auto driving = Start({"--route", trip});
-    const Drive drive = DriveToTheGoal(*driving, replay);
+    const Drive drive = LearningDrive(200);
     const std::vector<std::string>& lines = drive.lines;
     const int planned = drive.planned;
-    const bool arrived = drive.arrived;
-    ASSERT_TRUE(arrived) << "the drive did not reach the goal; " << drive.sent << " fixes sent; the log ended:\n"
-                         << drive.Tail();
+    ASSERT_TRUE(drive.arrived) << "the drive did not reach the goal; " << drive.sent << " fixes sent; the log ended:\n"
+                               << drive.Tail();
+    EXPECT_TRUE(drive.learned) << "the trip was not learned; the log ended:\n" << drive.Tail();
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                            [](const std::string& l) { return l.find("[Navi] 경로이탈") != std::string::npos; }),
               lines.end());
     const fs::path gsr = m_tree.UserData("Korea.gsr");
-    // The trip is written on the route-search thread after the arrival: polls for the file (the
-    // bound only ends a hang).
-    for (const auto until = std::chrono::steady_clock::now() + 60s;
-         !(fs::exists(gsr) && fs::file_size(gsr) == 12 + 260) && std::chrono::steady_clock::now() < until;)
-        std::this_thread::sleep_for(100ms); // polls for the written file
-    EXPECT_EQ(RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
-                         m_env)
-                  .exitCode,
-              0);
-    ReadAll(*driving, &code);
-    EXPECT_EQ(code, 0);
+    int code = -1;
 
     // One saved record: the trip's start and goal and the car's places where the route was left,
     // east of the planned street.
@@ -777,7 +788,7 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
     }
 
     // After a restart the same trip is planned through those places: longer than the street itself.
-    auto again = Start({"--route", trip, "--exit-after", "6"});
+    auto again = Start({"--route", kLearnedTrip, "--exit-after", "6"});
     const std::vector<std::string> after = ReadAll(*again, &code);
     EXPECT_EQ(code, 0);
     EXPECT_NE(std::find(after.begin(), after.end(), "학습경로 저장개수  1"), after.end());
@@ -793,12 +804,6 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
 // last and the 255 newer records before it byte for byte, the oldest record alone gone.
 TEST_F(StartupTest, AFullTableOfLearnedRoutesLearnsATripAndLosesOnlyItsOldest)
 {
-    const std::string trip = "45697904,13509106,45697904,13512998"; // junction (3, 6) to (3, 10)
-    int code = -1;
-    auto first = Start({"--exit-after", "1"});
-    ReadAll(*first, &code);
-    ASSERT_EQ(code, 0);
-    ASSERT_TRUE(SetLearning(m_tree.UserData("Pelu_config2.bin"), 1));
     // 256 saved trips elsewhere, each with one deviation point, told apart by their start.
     std::string table(12 + 260 * 256, '\0');
     auto put = [&table](std::size_t at, std::uint32_t v) {
@@ -826,31 +831,11 @@ TEST_F(StartupTest, AFullTableOfLearnedRoutesLearnsATripAndLosesOnlyItsOldest)
 
     // The drive of the test above, standing a shorter while at the start (the drive waits there
     // for the route all the same).
-    const fs::path log = m_tmp / "drive.log";
-    std::ofstream(log) << DriveLog({{3, 6}, {3, 8}, {4, 8}, {4, 10}, {3, 10}}, 20, 20);
-    ChildProcess replay(kReplay, {"--paced", "--rate", "8", "--registry", m_tree.Program("registry.txt").string(),
-                                  "--port", "COM5:", log.string()},
-                        m_env, true);
-    ASSERT_TRUE(replay.ReadLine(60s).has_value()) << "the pseudo-terminal's path";
-    auto driving = Start({"--route", trip});
-    Drive drive = DriveToTheGoal(*driving, replay);
+    const Drive drive = LearningDrive(20);
     ASSERT_TRUE(drive.arrived) << "the drive did not reach the goal; " << drive.sent << " fixes sent; the log ended:\n"
                                << drive.Tail();
     EXPECT_NE(std::find(drive.lines.begin(), drive.lines.end(), "학습경로 저장개수 256"), drive.lines.end());
-    // The notice follows the save (the bound only ends a hang).
-    bool learned = false;
-    for (const auto until = std::chrono::steady_clock::now() + 60s; !learned && std::chrono::steady_clock::now() < until;)
-        if (const auto line = driving->ReadLine(1s)) {
-            drive.lines.push_back(*line);
-            learned = line->find("{MsgBox} 현재 경로를 학습하였습니다.") != std::string::npos;
-        }
-    EXPECT_TRUE(learned) << "the trip was not learned; the log ended:\n" << drive.Tail();
-    EXPECT_EQ(RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
-                         m_env)
-                  .exitCode,
-              0);
-    ReadAll(*driving, &code);
-    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(drive.learned) << "the trip was not learned; the log ended:\n" << drive.Tail();
 
     std::ifstream in(gsr, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
