@@ -88,6 +88,21 @@ protected:
         EXPECT_TRUE(navrun::MenuDrawn(*navigator, 16));
         return navigator;
     }
+    // The navigator on the map with no point stored, its start notice closed.
+    std::unique_ptr<ChildProcess> StartWithoutPoints()
+    {
+        StartOnTheMap(m_tree);
+        std::filesystem::create_directories(m_tree.UserData("MyPoint"));
+        auto navigator = Start();
+        EXPECT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
+        return navigator;
+    }
+    // The map's cursor registered (by another program): the registration form drawn.
+    bool RegisterTheCursor(ChildProcess& navigator)
+    {
+        Peer({"cmd", "register-cursor-point"});
+        return navrun::LogShows(navigator, "{Menu} enter 20", 60s) && navrun::MenuDrawn(navigator, 20);
+    }
     void PacedTap(POINT p)
     {
         HandPace();
@@ -111,15 +126,9 @@ protected:
 
 TEST_F(UserPointsTest, ARegisteredPlaceBecomesTheGoal)
 {
-    StartOnTheMap(m_tree);
-    std::filesystem::create_directories(m_tree.UserData("MyPoint"));
-    auto navigator = Start();
-    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
-
+    auto navigator = StartWithoutPoints();
     // The map's cursor registered: the form proposes a name, which is saved into "기본".
-    Peer({"cmd", "register-cursor-point"});
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 60s));
-    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 20));
+    ASSERT_TRUE(RegisterTheCursor(*navigator));
     Tap(kSave.x, kSave.y);
     const std::string stored = navrun::LogLine(*navigator, "{MenuRegPoint} stored ", 60s);
     ASSERT_NE(stored.find(" in 기본"), std::string::npos) << stored;
@@ -155,14 +164,8 @@ TEST_F(UserPointsTest, BlanksAroundAPointsNameMakeNoOtherName)
     // ui/MENU_REG_POINT.ui: the name entry's button, the Hangul layout's space key, the control
     // row's clear key.
     constexpr POINT kNameEntry{240, 444}, kSpace{530, 294}, kClear{720, 428};
-    StartOnTheMap(m_tree);
-    std::filesystem::create_directories(m_tree.UserData("MyPoint"));
-    auto navigator = Start();
-    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
-
-    Peer({"cmd", "register-cursor-point"});
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 60s));
-    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 20));
+    auto navigator = StartWithoutPoints();
+    ASSERT_TRUE(RegisterTheCursor(*navigator));
     for (POINT key : {kNameEntry, kClear, kSpace, kSpace, kFormConfirm, kSave})
         PacedTap(key);
     const std::string stored = navrun::LogLine(*navigator, "{MenuRegPoint} stored ", 60s);
@@ -173,9 +176,7 @@ TEST_F(UserPointsTest, BlanksAroundAPointsNameMakeNoOtherName)
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 20", 60s));
 
     // The same place again, its proposed name and a blank after it.
-    Peer({"cmd", "register-cursor-point"});
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 60s));
-    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 20));
+    ASSERT_TRUE(RegisterTheCursor(*navigator));
     for (POINT key : {kNameEntry, kSpace, kFormConfirm, kSave})
         PacedTap(key);
     ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 동일 명칭의 등록지가", 60s)) << "no same-name question";
