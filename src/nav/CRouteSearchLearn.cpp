@@ -20,36 +20,18 @@ int CRouteSearch::GetDepartureTimeWord(DWORD* word)
 {
     SYSTEMTIME st{};
     g_Gps.GetLocalTime(&st);
-    if (st.wYear == 0 && st.wMonth == 0 && st.wDay == 0 && st.wHour == 0 && st.wMinute == 0 && st.wSecond == 0)
-        return 0;
-    if (!word)
-        return 1;
-    DWORD w = *word & 0xF8000000u;
-    w |= st.wDayOfWeek & 7u;
-    w |= (st.wHour & 0x1Fu) << 3;
-    w |= (st.wDay & 0x1Fu) << 8;
-    w |= (st.wMonth & 0xFu) << 13;
-    w |= ((st.wYear + 48u) % 1024u) << 17;
-    *word = w;
-    return 1;
+    DWORD unused = 0;
+    return MakeDepartureTimeWord(st, word ? word : &unused);
 }
 
 int CRouteSearch::GetTimeClass(DWORD word)
 {
-    const DWORD day = word & 7, hour = (word >> 3) & 0x1F;
-    if (word == 0 || day == 0 || day == 6)
-        return 4;
-    if (hour >= 6 && hour <= 8)
-        return 1;
-    if (hour >= 17 && hour <= 19)
-        return 2;
-    return 3;
+    return LearnedTimeClass(word);
 }
 
 int CRouteSearch::IsSameRouteKind(DWORD a, DWORD b)
 {
-    // Bit 2 and the fields of bits 3-5, 6-7, 8-9 and 10-11.
-    return ((a ^ b) & 0xFFCu) == 0 ? 1 : 0;
+    return ::IsSameRouteKind(a, b) ? 1 : 0;
 }
 
 void CRouteSearch::RemoveLearnedRecord(int index)

@@ -55,8 +55,12 @@ const std::vector<int> kStartupOrder = {1014, 1032, 1013, 1052, 1059};
 // the voice engine speaking, the window's activation.
 const std::set<int> kStartupOthers = {1001, 1002, 1003, 1004, 1009, 1023, 1050};
 
+struct Drive;
+
 class StartupTest : public ::testing::Test {
 protected:
+    // The drive on which a route is learned (defined with the drives below).
+    Drive LearningDrive(int standing);
     StartupTest()
     {
         fs::create_directories(m_tmp / "run");
@@ -641,49 +645,40 @@ std::string DriveLog(const std::vector<std::pair<int, int>>& junctions, int stan
     return log;
 }
 
-// A route learned on the road: the route runs straight north along a street; the driver turns off
-// it, keeps going his own way (the navigator plans again from where the car is) and arrives. With
-// automatic learning the trip is kept in Korea.gsr with the places where he left the route; after a
-// restart, planning the same trip follows his way.
-TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
-{
-    const std::string trip = "45697904,13509106,45697904,13512998"; // junction (3, 6) to (3, 10)
-    int code = -1;
-    // A first run leaves the profile; its learning setting is then made automatic.
-    auto first = Start({"--exit-after", "1"});
-    ReadAll(*first, &code);
-    ASSERT_EQ(code, 0);
-    {
-        std::fstream profile(m_tree.UserData("Pelu_config2.bin"), std::ios::binary | std::ios::in | std::ios::out);
-        ASSERT_TRUE(profile.is_open());
-        profile.seekp(SectionOffset(PS_ROUTEOPT) + ROUTEOPT_LEARNING);
-        profile.put(1);
-    }
-
-    // North two blocks on the route, then east off it, north on the next street and west to the goal.
-    const fs::path log = m_tmp / "drive.log";
-    std::ofstream(log) << DriveLog({{3, 6}, {3, 8}, {4, 8}, {4, 10}, {3, 10}}, 200, 20);
-    ChildProcess replay(kReplay, {"--paced", "--rate", "8", "--registry", m_tree.Program("registry.txt").string(),
-                                  "--port", "COM5:", log.string()},
-                        m_env, true);
-    ASSERT_TRUE(replay.ReadLine(60s).has_value()) << "the pseudo-terminal's path";
-    auto driving = Start({"--route", trip});
-    // The receiver never outruns the navigator: a fix goes once the navigation thread has taken
-    // the one before ("{Navi} fix"), the first once the GPS port is open. The car stands at the
-    // start until the route is selected, and where it leaves the route ("[Navi] 경로이탈") it
-    // waits for the new route before it drives on.
+// What a drive along a receiver's log left: the navigator's lines (without the memory prefix), the
+// length of the route first planned (-1 none) and whether the car arrived.
+struct Drive {
     std::vector<std::string> lines;
-    int planned = -1, sent = 0;
-    bool arrived = false, portOpen = false, taken = false, rerouting = false;
+    int planned = -1;
+    bool arrived = false;
+    bool learned = false; // the notice of a trip learned came after the arrival
+    int sent = 0;
+    std::string Tail() const
+    {
+        std::string t;
+        for (std::size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
+            t += lines[i] + "\n";
+        return t;
+    }
+};
+
+// Drives the navigator along the replay's log to the goal. The receiver never outruns the
+// navigator: a fix goes once the navigation thread has taken the one before ("{Navi} fix"), the
+// first once the GPS port is open. The car stands at the start until the route is selected, and
+// where it leaves the route ("[Navi] 경로이탈") it waits for the new route before it drives on.
+Drive DriveToTheGoal(ChildProcess& driving, ChildProcess& replay)
+{
+    Drive d;
+    bool portOpen = false, taken = false, rerouting = false;
     // The budget only bounds a hang.
     const auto end = std::chrono::steady_clock::now() + 5min;
-    while (!arrived && std::chrono::steady_clock::now() < end) {
-        const auto line = driving->ReadLine(1s);
+    while (!d.arrived && std::chrono::steady_clock::now() < end) {
+        const auto line = driving.ReadLine(1s);
         if (line) {
-            lines.push_back(line->substr(line->rfind("[p", 0) == 0 ? line->find(']') + 1 : 0));
-            const std::string& l = lines.back();
-            if (planned < 0)
-                planned = SelectedLength(lines);
+            d.lines.push_back(line->substr(line->rfind("[p", 0) == 0 ? line->find(']') + 1 : 0));
+            const std::string& l = d.lines.back();
+            if (d.planned < 0)
+                d.planned = SelectedLength(d.lines);
             // The reader empties the port when it opens it: the first fix goes after that.
             portOpen |= l.find("[GPS] port[COM5:]") != std::string::npos;
             taken |= l.find("{Navi} fix ") != std::string::npos;
@@ -691,37 +686,79 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
                 rerouting = true;
             if (l.rfind("RouteSelect type", 0) == 0)
                 rerouting = false;
-            arrived = l.find("목적지에 도착했습니다") != std::string::npos;
+            d.arrived = l.find("목적지에 도착했습니다") != std::string::npos;
         }
-        const bool standing = planned < 0 && sent >= 10; // the first of the 200 standing fixes
-        if (portOpen && (sent == 0 || taken) && !standing && !rerouting) {
+        const bool standing = d.planned < 0 && d.sent >= 10; // the first ten of the standing fixes
+        if (portOpen && (d.sent == 0 || taken) && !standing && !rerouting) {
             replay.WriteLine("next"); // after the last fix the replay has ended: the car stands
-            ++sent;
+            ++d.sent;
             taken = false;
         }
     }
-    auto tail = [&lines] {
-        std::string t;
-        for (std::size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
-            t += lines[i] + "\n";
-        return t;
-    };
-    ASSERT_TRUE(arrived) << "the drive did not reach the goal; " << sent << " fixes sent; the log ended:\n" << tail();
-    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                           [](const std::string& l) { return l.find("[Navi] 경로이탈") != std::string::npos; }),
-              lines.end());
-    const fs::path gsr = m_tree.UserData("Korea.gsr");
-    // The trip is written on the route-search thread after the arrival: polls for the file (the
-    // bound only ends a hang).
+    return d;
+}
+
+constexpr const char* kLearnedTrip = "45697904,13509106,45697904,13512998"; // junction (3, 6) to (3, 10)
+
+// A first run leaves the profile, whose learning setting is then made automatic; the route runs
+// straight north along a street, the driver goes north two blocks on it, then east off it, north on
+// the next street and west to the goal, standing `standing` fixes at the start first. The drive
+// ends with the notice of the trip learned (the bound only ends a hang) and the program's exit.
+Drive StartupTest::LearningDrive(int standing)
+{
+    Drive drive;
+    int code = -1;
+    auto first = Start({"--exit-after", "1"});
+    ReadAll(*first, &code);
+    std::fstream profile(m_tree.UserData("Pelu_config2.bin"), std::ios::binary | std::ios::in | std::ios::out);
+    EXPECT_TRUE(code == 0 && profile.is_open()) << "no profile from the first run";
+    profile.seekp(SectionOffset(PS_ROUTEOPT) + ROUTEOPT_LEARNING);
+    profile.put(1);
+    profile.close();
+
+    const fs::path log = m_tmp / "drive.log";
+    std::ofstream(log) << DriveLog({{3, 6}, {3, 8}, {4, 8}, {4, 10}, {3, 10}}, standing, 20);
+    ChildProcess replay(kReplay, {"--paced", "--rate", "8", "--registry", m_tree.Program("registry.txt").string(),
+                                  "--port", "COM5:", log.string()},
+                        m_env, true);
+    if (!replay.ReadLine(60s).has_value()) {
+        ADD_FAILURE() << "no pseudo-terminal's path";
+        return drive;
+    }
+    auto driving = Start({"--route", kLearnedTrip});
+    drive = DriveToTheGoal(*driving, replay);
     for (const auto until = std::chrono::steady_clock::now() + 60s;
-         !(fs::exists(gsr) && fs::file_size(gsr) == 12 + 260) && std::chrono::steady_clock::now() < until;)
-        std::this_thread::sleep_for(100ms); // polls for the written file
+         drive.arrived && !drive.learned && std::chrono::steady_clock::now() < until;)
+        if (const auto line = driving->ReadLine(1s)) {
+            drive.lines.push_back(*line);
+            drive.learned = line->find("{MsgBox} 현재 경로를 학습하였습니다.") != std::string::npos;
+        }
     EXPECT_EQ(RunProgram(kNavpeer, {"post", "--title", "PeLu", "--msg", "0x401", "--wparam", "122", "--lparam", "101"},
                          m_env)
                   .exitCode,
               0);
     ReadAll(*driving, &code);
     EXPECT_EQ(code, 0);
+    return drive;
+}
+
+// A route learned on the road: the route runs straight north along a street; the driver turns off
+// it, keeps going his own way (the navigator plans again from where the car is) and arrives. With
+// automatic learning the trip is kept in Korea.gsr with the places where he left the route; after a
+// restart, planning the same trip follows his way.
+TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
+{
+    const Drive drive = LearningDrive(200);
+    const std::vector<std::string>& lines = drive.lines;
+    const int planned = drive.planned;
+    ASSERT_TRUE(drive.arrived) << "the drive did not reach the goal; " << drive.sent << " fixes sent; the log ended:\n"
+                               << drive.Tail();
+    EXPECT_TRUE(drive.learned) << "the trip was not learned; the log ended:\n" << drive.Tail();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("[Navi] 경로이탈") != std::string::npos; }),
+              lines.end());
+    const fs::path gsr = m_tree.UserData("Korea.gsr");
+    int code = -1;
 
     // One saved record: the trip's start and goal and the car's places where the route was left,
     // east of the planned street.
@@ -751,7 +788,7 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
     }
 
     // After a restart the same trip is planned through those places: longer than the street itself.
-    auto again = Start({"--route", trip, "--exit-after", "6"});
+    auto again = Start({"--route", kLearnedTrip, "--exit-after", "6"});
     const std::vector<std::string> after = ReadAll(*again, &code);
     EXPECT_EQ(code, 0);
     EXPECT_NE(std::find(after.begin(), after.end(), "학습경로 저장개수  1"), after.end());
@@ -760,6 +797,63 @@ TEST_F(StartupTest, ARouteLearnedOnTheRoadIsFollowedAfterARestart)
               after.end());
     ASSERT_GT(planned, 0);
     EXPECT_GT(SelectedLength(after), planned + 300);
+}
+
+// A full table of learned routes (256, read from Korea.gsr) learns the trip all the same: the drive
+// of the test above, the driver off the route and on to the goal; the file then holds the trip
+// last and the 255 newer records before it byte for byte, the oldest record alone gone.
+TEST_F(StartupTest, AFullTableOfLearnedRoutesLearnsATripAndLosesOnlyItsOldest)
+{
+    // 256 saved trips elsewhere, each with one deviation point, told apart by their start.
+    std::string table(12 + 260 * 256, '\0');
+    auto put = [&table](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            table[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    put(0, 42);
+    put(8, 256);
+    for (int r = 0; r < 256; ++r) {
+        const std::size_t at = 12 + 260 * static_cast<std::size_t>(r);
+        put(at, 0x1DA5B8 + static_cast<std::uint32_t>(r)); // a departure time word
+        table[at + 4] = 3;
+        put(at + 8, 45600000 + 3000 * static_cast<std::uint32_t>(r)); // start
+        put(at + 12, 13400000);
+        put(at + 20, 45605000 + 3000 * static_cast<std::uint32_t>(r)); // goal
+        put(at + 24, 13405000);
+        put(at + 32, 45601000 + 3000 * static_cast<std::uint32_t>(r)); // the deviation point
+        put(at + 36, 13401000);
+        table[at + 248] = 1; // saved
+        put(at + 252, 0x8C924924);
+        put(at + 256, 0x10C);
+    }
+    const fs::path gsr = m_tree.UserData("Korea.gsr");
+    std::ofstream(gsr, std::ios::binary) << table;
+
+    // The drive of the test above, standing a shorter while at the start (the drive waits there
+    // for the route all the same).
+    const Drive drive = LearningDrive(20);
+    ASSERT_TRUE(drive.arrived) << "the drive did not reach the goal; " << drive.sent << " fixes sent; the log ended:\n"
+                               << drive.Tail();
+    EXPECT_NE(std::find(drive.lines.begin(), drive.lines.end(), "학습경로 저장개수 256"), drive.lines.end());
+    EXPECT_TRUE(drive.learned) << "the trip was not learned; the log ended:\n" << drive.Tail();
+
+    std::ifstream in(gsr, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(bytes.size(), table.size());
+    EXPECT_EQ(bytes.compare(0, 12, table, 0, 12), 0) << "the header: 42, 0, 256";
+    EXPECT_EQ(bytes.compare(12, 255 * 260, table, 12 + 260, 255 * 260), 0) << "the 255 newer records, in order";
+    const std::size_t last = 12 + 255 * 260;
+    auto word = [&bytes](std::size_t at) {
+        std::int32_t v;
+        std::memcpy(&v, bytes.data() + at, sizeof v);
+        return v;
+    };
+    EXPECT_EQ(word(last + 8), 45697904);
+    EXPECT_EQ(word(last + 12), 13509106);
+    EXPECT_EQ(word(last + 20), 45697904);
+    EXPECT_EQ(word(last + 24), 13512998);
+    EXPECT_GE(bytes[last + 4] & 0x1F, 3) << "the places where the route was left";
+    EXPECT_EQ(bytes[last + 248] & 1, 1) << "saved";
 }
 
 // A camera update received by the traffic engine is merged into a new Korea.ggi on the conversion

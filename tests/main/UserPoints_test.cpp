@@ -1,5 +1,6 @@
 // The user's own places end to end through the real navigator: a place registered from the map is
-// listed in its group and becomes the goal of a route; another program reads the listed names.
+// listed in its group and becomes the goal of a route; another program reads the listed names; a
+// name typed with blanks around it is the name that shows.
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
 
@@ -87,6 +88,21 @@ protected:
         EXPECT_TRUE(navrun::MenuDrawn(*navigator, 16));
         return navigator;
     }
+    // The navigator on the map with no point stored, its start notice closed.
+    std::unique_ptr<ChildProcess> StartWithoutPoints()
+    {
+        StartOnTheMap(m_tree);
+        std::filesystem::create_directories(m_tree.UserData("MyPoint"));
+        auto navigator = Start();
+        EXPECT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
+        return navigator;
+    }
+    // The map's cursor registered (by another program): the registration form drawn.
+    bool RegisterTheCursor(ChildProcess& navigator)
+    {
+        Peer({"cmd", "register-cursor-point"});
+        return navrun::LogShows(navigator, "{Menu} enter 20", 60s) && navrun::MenuDrawn(navigator, 20);
+    }
     void PacedTap(POINT p)
     {
         HandPace();
@@ -110,15 +126,9 @@ protected:
 
 TEST_F(UserPointsTest, ARegisteredPlaceBecomesTheGoal)
 {
-    StartOnTheMap(m_tree);
-    std::filesystem::create_directories(m_tree.UserData("MyPoint"));
-    auto navigator = Start();
-    ASSERT_TRUE(navrun::LogShows(*navigator, "[GPS] port", 60s)) << "the start notice never closed";
-
+    auto navigator = StartWithoutPoints();
     // The map's cursor registered: the form proposes a name, which is saved into "기본".
-    Peer({"cmd", "register-cursor-point"});
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} enter 20", 60s));
-    ASSERT_TRUE(navrun::MenuDrawn(*navigator, 20));
+    ASSERT_TRUE(RegisterTheCursor(*navigator));
     Tap(kSave.x, kSave.y);
     const std::string stored = navrun::LogLine(*navigator, "{MenuRegPoint} stored ", 60s);
     ASSERT_NE(stored.find(" in 기본"), std::string::npos) << stored;
@@ -143,6 +153,40 @@ TEST_F(UserPointsTest, ARegisteredPlaceBecomesTheGoal)
     PacedTap(kFirstGoal);
     ASSERT_TRUE(navrun::LogShows(*navigator, "CMD_SET_DESTINATION : goal set", 60s));
     EXPECT_TRUE(navrun::LogShows(*navigator, "RouteSelect type 1", 60s));
+    Exit(*navigator);
+}
+
+// A point's name is what shows of it: blanks alone typed for it give the proposed name back, and
+// that name with a blank after it is asked about as the same name (no: nothing stored); the
+// group's file holds the one point.
+TEST_F(UserPointsTest, BlanksAroundAPointsNameMakeNoOtherName)
+{
+    // ui/MENU_REG_POINT.ui: the name entry's button, the Hangul layout's space key, the control
+    // row's clear key.
+    constexpr POINT kNameEntry{240, 444}, kSpace{530, 294}, kClear{720, 428};
+    auto navigator = StartWithoutPoints();
+    ASSERT_TRUE(RegisterTheCursor(*navigator));
+    for (POINT key : {kNameEntry, kClear, kSpace, kSpace, kFormConfirm, kSave})
+        PacedTap(key);
+    const std::string stored = navrun::LogLine(*navigator, "{MenuRegPoint} stored ", 60s);
+    const auto from = stored.find("stored ") + 7, to = stored.find(" in 기본");
+    ASSERT_NE(to, std::string::npos) << stored;
+    const std::string name = stored.substr(from, to - from);
+    EXPECT_FALSE(name.empty() || name.find_first_not_of(' ') == std::string::npos) << "stored as blanks";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 20", 60s));
+
+    // The same place again, its proposed name and a blank after it.
+    ASSERT_TRUE(RegisterTheCursor(*navigator));
+    for (POINT key : {kNameEntry, kSpace, kFormConfirm, kSave})
+        PacedTap(key);
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 동일 명칭의 등록지가", 60s)) << "no same-name question";
+    ASSERT_TRUE(BoxShown(*navigator));
+    PacedTap(kNo);
+    Peer({"cmd", "menu-points"});
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points 1", 60s)) << "a second point stored";
+    const std::string file = Bytes(m_tree.UserData("MyPoint") / "기본.mgf");
+    EXPECT_NE(file.find(Utf16Bytes(name)), std::string::npos);
+    EXPECT_EQ(file.find(Utf16Bytes(name + " ")), std::string::npos);
     Exit(*navigator);
 }
 

@@ -73,23 +73,7 @@ std::vector<FrameLook> Frames(mFile* file, const MugStage& stage, MugImageObject
     return looks;
 }
 
-class CheckBoxFrames : public testing::TestWithParam<bool> {
-protected:
-    void SetUp() override
-    {
-        m_file = mFile::Open(Utf8ToUtf16(BuiltMugPath(GetParam())).c_str(), MFILE_READONLY);
-        ASSERT_NE(m_file, nullptr);
-        ASSERT_EQ(m_stage.LoadMug(m_file), 1);
-    }
-    void TearDown() override
-    {
-        m_stage.ReleaseAll();
-        if (m_file)
-            mFile::Close(m_file);
-    }
-    mFile* m_file = nullptr;
-    MugStage m_stage;
-};
+using CheckBoxFrames = BuiltMugTest;
 
 TEST_P(CheckBoxFrames, AnEmptyBoxUntilTickedAndATickOnceTicked)
 {

@@ -188,20 +188,8 @@ const std::vector<FrameSetting>& Settings()
     return settings;
 }
 
-class SceneFrames : public testing::TestWithParam<bool> {
+class SceneFrames : public BuiltMugTest {
 protected:
-    void SetUp() override
-    {
-        m_file = mFile::Open(Utf8ToUtf16(BuiltMugPath(GetParam())).c_str(), MFILE_READONLY);
-        ASSERT_NE(m_file, nullptr);
-        ASSERT_EQ(m_stage.LoadMug(m_file), 1);
-    }
-    void TearDown() override
-    {
-        m_stage.ReleaseAll();
-        if (m_file)
-            mFile::Close(m_file);
-    }
     // The frames the picture holds: its pixels' width by the frame width.
     int PictureFrames(MugImageObject* o, const MugResource* strip)
     {
@@ -234,8 +222,6 @@ protected:
         return b != MUG_BEHAVIOR_DIGITS && b != MUG_BEHAVIOR_NO_HIT && b != MUG_BEHAVIOR_NO_HIT2;
     }
 
-    mFile* m_file = nullptr;
-    MugStage m_stage;
 };
 
 TEST_P(SceneFrames, EveryFrameTheCodeSetsIsInItsPicture)

@@ -13,6 +13,8 @@
 #include "platform/Gdi.h"
 #include "platform/Text.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -117,3 +119,23 @@ inline std::vector<COLORREF> MugFrameFaces(mFile* file, const MugStage& stage, M
     DeleteObject(bitmap);
     return faces;
 }
+
+// A test over the built day file (parameter false) or night file (true), loaded into a stage of its
+// own.
+class BuiltMugTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        m_file = mFile::Open(Utf8ToUtf16(BuiltMugPath(GetParam())).c_str(), MFILE_READONLY);
+        ASSERT_NE(m_file, nullptr);
+        ASSERT_EQ(m_stage.LoadMug(m_file), 1);
+    }
+    void TearDown() override
+    {
+        m_stage.ReleaseAll();
+        if (m_file)
+            mFile::Close(m_file);
+    }
+    mFile* m_file = nullptr;
+    MugStage m_stage;
+};

@@ -122,7 +122,7 @@ TEST_F(PointStoreTest, ADeletedGroupReloadsTheMapsPointsHoweverThePopupIsLeft)
 
 // A name typed for a new point is what shows of it, as a group's is: blanks alone give the name
 // back that the form had, blanks around a name are dropped (so a name the group holds is asked
-// about), blanks inside it stay. Each row registers into a group holding "민수네 집"; the group's
+// about, and a special place's name refused), blanks inside it stay. Each row registers into a group holding "민수네 집"; the group's
 // file read back.
 TEST_F(PointStoreTest, APointsTypedNameIsWhatShowsOfIt)
 {
@@ -132,6 +132,7 @@ TEST_F(PointStoreTest, APointsTypedNameIsWhatShowsOfIt)
         const char16_t* typed;
         int answer; // to the same-name question, 0 when none is asked
         PointList stored;
+        const char16_t* refused = u""; // the notice refusing the name
     } kCases[] = {
         {u"친구1", u"  ", 0, {{1, u"민수네 집"}, {2, u"카페"}}},
         {u"친구2", u"\u3000\t ", 0, {{1, u"민수네 집"}, {2, u"카페"}}},
@@ -139,6 +140,8 @@ TEST_F(PointStoreTest, APointsTypedNameIsWhatShowsOfIt)
         {u"친구4", u" 민수네 집", 1, {{1, u"민수네 집"}, {2, u"민수네 집"}}},
         {u"친구5", u" 남산 타워  ", 0, {{1, u"민수네 집"}, {2, u"남산 타워"}}},
         {u"친구6", u"서점", 0, {{1, u"민수네 집"}, {2, u"서점"}}},
+        // A special place's name is refused for an ordinary point, blanks around it or not.
+        {u"친구7", u"우리집 ", 0, {{1, u"민수네 집"}}, u"[우리집/회사/관심지]는 \n등록지 명칭으로 등록 할 수 없습니다."},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(Utf16ToUtf8(c.typed) + "|");
@@ -155,7 +158,7 @@ TEST_F(PointStoreTest, APointsTypedNameIsWhatShowsOfIt)
         else
             Answers({3});
         Save();
-        EXPECT_EQ(BoxText(), c.answer ? u"동일 명칭의 등록지가\n존재합니다. \n등록하시겠습니까?" : u"");
+        EXPECT_EQ(BoxText(), c.answer ? u"동일 명칭의 등록지가\n존재합니다. \n등록하시겠습니까?" : c.refused);
         EXPECT_EQ(Points(c.group), c.stored);
         Commands();
         if (reg.m_bEntered)
