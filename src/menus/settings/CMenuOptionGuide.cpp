@@ -529,6 +529,8 @@ int CMenuOptionGuide::PlayClickSound(int object, int group)
     bool voiceChanged = false;
     for (int set = 0; set < 2; ++set)
         if (IsVoiceChanged(set)) {
+            // Also a choice made before another program's mute came ends it (both sets).
+            g_Profile.EndGuideVoiceMute();
             g_Profile.VoiceBlock(set)[VOICE_TYPE] = m_anVoiceKind[set];
             voiceChanged = true;
         }

@@ -563,6 +563,7 @@ TEST_F(OptionGuideTest, AVoiceChosenUnderAnotherProgramsMuteEndsIt)
         int row;     // the voice row chosen, -1 the reset, -2 nothing chosen
         BYTE set0, set1;
         bool muted;  // still muted afterwards
+        bool later = false; // the mute comes after the choice, before the page is left
     } cases[] = {
         {"OFF in the set in force", 0, 0, 0, 4, false},
         {"OFF in the other set", 1, 0, 3, 0, false},
@@ -570,26 +571,31 @@ TEST_F(OptionGuideTest, AVoiceChosenUnderAnotherProgramsMuteEndsIt)
         {"the reset of the set in force", 0, -1, 2, 4, false},
         {"the reset of the other set", 1, -1, 3, 2, false},
         {"the other set shown, nothing chosen", 1, -2, 0, 0, true},
+        {"OFF chosen before the mute came", 0, 0, 0, 4, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         g_Profile.Byte(PS_GUIDE, GUIDE_MODE) = 0;
         A(0, 64) = 3;
         A(1, 64) = 4;
-        g_Profile.MuteGuideVoice();
         struct Unmute {
             ~Unmute() { g_Profile.EndGuideVoiceMute(); } // the mute is the run's: none outlives a case
         } unmute;
+        if (!c.later)
+            g_Profile.MuteGuideVoice();
         m_menu.Enter(0);
-        EXPECT_EQ(m_menu.m_nVoiceRow, 0) << "OFF shown";
         m_menu.WidgetEvent(0, c.shown, 20);
-        EXPECT_EQ(m_menu.m_nVoiceRow, 0) << "OFF shown for the other set as well";
+        if (!c.later) {
+            EXPECT_EQ(m_menu.m_nVoiceRow, 0) << "OFF shown for either set";
+        }
         if (c.row >= 0) {
             m_menu.WidgetEvent(10000, 0, voice);
             m_menu.WidgetEvent(c.row, 0, voice);
         } else if (c.row == -1) {
             m_menu.WidgetEvent(0, 0, 3);
         }
+        if (c.later)
+            g_Profile.MuteGuideVoice();
         if (c.row != -2)
             m_menu.WidgetEvent(0, 0, 20); // the set in force shown again (else the other set is put in force)
         m_menu.WidgetEvent(1, 0, 0);  // title bar: to the map
