@@ -5,6 +5,7 @@
 #include "support/MugFrameFaces.h"
 #include "app/CMainFrame.h"
 #include "mapscreen/OwnerDrawFixture.h"
+#include "mapscreen/ActiveMenu.h"
 #include "mapscreen/StageCallbacks.h"
 #include "base/mFile.h"
 #include "base/Profile.h"
@@ -663,6 +664,11 @@ TEST_F(MapOverlayClearanceTest, EveryPanelOverTheGuidedMapLeavesTheTurnPanelAsIt
     RGDataViewer& viewer = *frame.m_pRGDataViewer;
     viewer.Init();
     viewer.Reset();
+    // The shortcut bar lays out its panel's page itself, from the places it keeps.
+    ASSERT_NE(frame.m_pActiveMenu, nullptr);
+    frame.m_pActiveMenu->m_pFrame = &frame;
+    frame.m_pActiveMenu->Init();
+    constexpr int kShortcutPanel = 14;
     CRGData snapshot;
     // The shown objects of a group that hold a picture or a text (not the placeholders of a pixel).
     const auto shown = [](int group) {
@@ -749,6 +755,8 @@ TEST_F(MapOverlayClearanceTest, EveryPanelOverTheGuidedMapLeavesTheTurnPanelAsIt
                                                      g_MugStage.GetObjectCount(u"MapMenu", opening.group) - 1, TRUE);
                     // The driving-information panel opens from a tap on the car, drawn over the stage.
                     frame.m_bDriveInfoPanel = opening.group == kDriveInfo ? 1 : 0;
+                    if (opening.group == kShortcutPanel)
+                        frame.m_pActiveMenu->SetPanelPage(0);
                 } else if (opening.page >= 0) {
                     frame.SetPoiDisplayMode(1, opening.page);
                 } else {
