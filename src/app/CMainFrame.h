@@ -687,8 +687,10 @@ public:
     DWORD m_bClockColon = 0;        // phase of the clock's blinking colon (17:9)
     // Fits the whole-route view to every route, north up, flat, no car offset.
     void FitToAllRoutes();
-    // Fits the routes into the largest part of the map that nothing of the view covers.
+    // Fits the routes (a box of the map) into the largest part of the map that nothing of the view
+    // covers.
     bool FitRoutesInFreeMap();
+    bool FitInFreeMap(const RECT& box);
     // Route panels (src/mapscreen/CMainFrameRoutePanels.cpp): groups 7, 8, 14, 16 and 20.
     void OnRoutePanelButton(int object, int userValue);
     void OnRouteChoiceButton(int object);

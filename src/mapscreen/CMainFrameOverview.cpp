@@ -26,6 +26,8 @@ constexpr int kOverviewMargin = 8;
 // ui/MapMenu.ui 0:34-36: the distance from the car to the map's centre, shown once the view has
 // freed the map from the car.
 constexpr int kCursorDistanceFirst = 34, kCursorDistanceLast = 36;
+// ui/MapMenu.ui 0:29-33: the scale bar.
+constexpr int kScaleBarFirst = 29, kScaleBarLast = 33;
 
 bool TrafficMode123(int mode) { return mode >= 1 && mode <= 3; }
 
@@ -83,33 +85,33 @@ RECT LargestFreeFor(const RECT& view, const std::vector<RECT>& covered, double p
 
 } // namespace
 
-// Fits the routes' boxes into the part of the map that no panel, key or label of the view covers
-// (the title strip with the rows of the alternatives, the route menu or the distances, the keys
-// and labels in the map's middle row, the scale bar, the distance to the map's centre), centred
-// there: of the free rectangles the one that shows the routes largest. False without a display or
-// routes.
 bool CMainFrame::FitRoutesInFreeMap()
 {
-    IMapDisplay* disp = g_Modules.Display();
     LONG bounds[4] = {};
-    if (!disp || !g_RP.GetRoutesBounds(bounds))
+    return g_RP.GetRoutesBounds(bounds) && FitInFreeMap(RECT{bounds[0], bounds[1], bounds[2], bounds[3]});
+}
+
+// Fits the box into the part of the map that no panel, key or label of the view covers (the title
+// strip with the rows of the alternatives, the route menu or the distances, the keys and labels in
+// the map's middle row, the scale bar, the distance to the map's centre), centred there: of the
+// free rectangles the one that shows the box largest. False without a display.
+bool CMainFrame::FitInFreeMap(const RECT& box)
+{
+    IMapDisplay* disp = g_Modules.Display();
+    if (!disp)
         return false;
-    const RECT box{bounds[0], bounds[1], bounds[2], bounds[3]};
     RECT view{0, 0, kScreenW, kScreenH};
     disp->GetViewRect(0, &view);
-    // The box's size on the screen at the level that fits it in the whole view.
-    disp->FitArea(0, 1, &box, 1, view.right - view.left, view.bottom - view.top);
+    // The box's proportions on the screen, whatever its size there now.
     POINT corner[2]{};
     const LonLat lowLeft{box.left, box.top}, highRight{box.right, box.bottom};
     disp->MapToScreen(0, &lowLeft, &corner[0]);
     disp->MapToScreen(0, &highRight, &corner[1]);
     const double pw = std::abs(corner[1].x - corner[0].x), ph = std::abs(corner[1].y - corner[0].y);
-    // Twice: the scale bar takes its place for the view's panels and the level fitted, and the
-    // routes then keep clear of it too.
-    for (const bool withScaleBar : {false, true}) {
+    const auto fit = [&] {
         // A panel that hides most of the map (the route comparison) is no key over it: the map is
         // fitted for when it has gone.
-        std::vector<RECT> covered = PanelsOverMap(withScaleBar);
+        std::vector<RECT> covered = PanelsOverMap(true);
         const long viewArea = static_cast<long>(view.right - view.left) * (view.bottom - view.top);
         std::erase_if(covered, [&](const RECT& r) {
             return 2L * (r.right - r.left) * (r.bottom - r.top) > viewArea;
@@ -131,7 +133,26 @@ bool CMainFrame::FitRoutesInFreeMap()
         disp->ScrollBy(0, (free.left + free.right) / 2 - at.x, (free.top + free.bottom) / 2 - at.y, 0);
         m_nMapLevel = static_cast<std::int16_t>(disp->GetLevel(0, nullptr));
         UpdateScaleBar();
-    }
+        return free;
+    };
+    // The scale bar first takes its place for the view's panels, and the box keeps clear of it;
+    // the bar's length follows the level, so where the fitted level moved it onto the box, once
+    // more.
+    const auto scaleBar = [] {
+        RECT bar{};
+        for (int object = kScaleBarFirst; object <= kScaleBarLast; ++object) {
+            RECT r{};
+            if (g_MugStage.IsObjectVisible(kMapMenu, 0, object) == 1 && g_MugStage.GetObjectRect(kMapMenu, 0, object, &r))
+                UnionRect(&bar, &bar, &r);
+        }
+        return bar;
+    };
+    UpdateScaleBar();
+    const RECT before = scaleBar();
+    const RECT free = fit();
+    const RECT after = scaleBar();
+    if (!EqualRect(&before, &after) && Meets(after, free))
+        fit();
     return true;
 }
 
