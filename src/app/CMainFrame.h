@@ -526,11 +526,17 @@ public:
     void SetMapCovered(int covered, int flag);
     void ShowClockWidget(int move, int show);
     void ShowMiniMap(int show, int arg);
-    // The mini-map gives way to the traffic-summary popup, the simulated-driving bar and the lane
-    // strip: hidden while one of them is drawn over its place, shown again once it has gone. Run
-    // as the map is composed.
-    void MiniMapGiveWay();
-    int m_bMiniMapGaveWay = 0; // the mini-map's group is hidden by MiniMapGiveWay
+    // What gives way as the map is composed, so that no panel is drawn half over another: the
+    // mini-map to the traffic-summary popup, the simulated-driving bar, the lane strip and the turn
+    // panel; the clock to the turn panel; the turn panel to the driving-information panel drawn
+    // over the stage. Each is hidden while the other is drawn over its place and shown again once
+    // it has gone.
+    void GiveWayOverTheMap();
+    // The driving-information panel is drawn over the stage at this composition.
+    bool DriveInfoPanelDrawn();
+    int m_bMiniMapGaveWay = 0;   // the mini-map's group is hidden by GiveWayOverTheMap
+    int m_bClockGaveWay = 0;     // the clock's group likewise
+    int m_bTurnPanelGaveWay = 0; // the turn panel's group likewise
     void ShowTpegSumOverlay(int on);
     // The traffic-summary popup gives way to the shortcut bar's panel, which it would cover: hidden
     // while the panel is open (1), shown again once it closes (0) when it is still to be shown.
@@ -681,6 +687,10 @@ public:
     DWORD m_bClockColon = 0;        // phase of the clock's blinking colon (17:9)
     // Fits the whole-route view to every route, north up, flat, no car offset.
     void FitToAllRoutes();
+    // Fits the routes (a box of the map) into the largest part of the map that nothing of the view
+    // covers.
+    bool FitRoutesInFreeMap();
+    bool FitInFreeMap(const RECT& box);
     // Route panels (src/mapscreen/CMainFrameRoutePanels.cpp): groups 7, 8, 14, 16 and 20.
     void OnRoutePanelButton(int object, int userValue);
     void OnRouteChoiceButton(int object);

@@ -174,7 +174,7 @@ void CMainFrame::DrawMapOverlays(HDC hdc, int partial)
                 DrawRtmIcons(hdc);
         }
         DrawSelectedPointMark();
-        MiniMapGiveWay();
+        GiveWayOverTheMap();
         DrawTrafficEventPlate();
         g_MugStage.Draw(hdc, memdc);
     }

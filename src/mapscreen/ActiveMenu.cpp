@@ -109,14 +109,19 @@ void ActiveMenu::Init()
 {
     BuildCommands();
     LoadFromProfile();
-    m_rcPanel = ObjectRect(kPanelFrame);
     m_nBarTop = ObjectRect(kBarFirst).top;
     for (int i = 0; i < kSlots; ++i)
         m_rcSlotHome[i] = ObjectRect(kBarFirst + i);
-    for (int i = 0; i < kPanelButtons; ++i)
-        m_rcPanelHome[i] = ObjectRect(kPanelFirst + i);
+    KeepPanelPlaces();
     DrawBar();
     MarkPanel();
+}
+
+void ActiveMenu::KeepPanelPlaces()
+{
+    m_rcPanel = ObjectRect(kPanelFrame);
+    for (int i = 0; i < kPanelButtons; ++i)
+        m_rcPanelHome[i] = ObjectRect(kPanelFirst + i);
 }
 
 int ActiveMenu::FindCommand(int id) const

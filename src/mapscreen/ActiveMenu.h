@@ -43,6 +43,9 @@ public:
 
     // Start-up: the command list, the bar from the profile, the panel marks and rectangle.
     void Init();
+    // Keeps the panel's frame and its buttons' places as the scene has them now (after the panels
+    // changed side).
+    void KeepPanelPlaces();
     // A click on an object of group 14 that the map screen hands over.
     int OnObjectClick(int object);
     // Runs the command of bar button index as a tap on the bar does.

@@ -2,7 +2,8 @@
 // side mirrors the whole scene and puts back what must not simply be mirrored (the turn panel's
 // texts and the bottom information panel take rectangles of group 23, which the scene lays out for
 // the mirrored side and keeps in place). The turn panel's texts are placed before the panel is
-// drawn again on the new side, so that its first picture there reads as the later ones.
+// drawn again on the new side, so that its first picture there reads as the later ones. The
+// shortcut bar's open panel moves across whole, its keys in their reading order.
 #include "app/CMainFrame.h"
 #include "guidance/RGDataViewer.h"
 #include "guidance/RGPaneViewer.h"
@@ -18,6 +19,8 @@ constexpr int kTurnPartners[6] = {10, 11, 14, 15, 18, 19};
 // Info-panel (group 9) objects and their group-23 partners.
 constexpr int kInfoObjects[10] = {10, 5, 11, 6, 8, 3, 2, 9, 12, 13};
 constexpr int kInfoPartners[10] = {1, 2, 3, 4, 5, 6, 0, 24, 22, 23};
+// The shortcut bar's open panel: its frame, close, mode, tabs and commands (MapMenu 14:12-33).
+constexpr int kShortcutPanelGroup = 14, kShortcutPanelFirst = 12, kShortcutPanelLast = 33;
 
 void GuideSideSetRect(int group, int object, const RECT& r)
 {
@@ -70,6 +73,13 @@ void CMainFrame::ApplyGuidePanelLayout()
         KeepInfoObjectsHome();
     m_nGuideSide = m_nGuideSide ? 0 : 1;
     g_MugStage.MirrorScene(kMapMenu);
+    // The shortcut bar's open panel goes across whole, its keys in their reading order.
+    RECT shortcutPanel{};
+    if (g_MugStage.GetObjectRect(kMapMenu, kShortcutPanelGroup, kShortcutPanelFirst, &shortcutPanel))
+        g_MugStage.MoveObjectPosEx2(kMapMenu, kShortcutPanelGroup, kShortcutPanelFirst, kShortcutPanelLast,
+                                    kScreenW - shortcutPanel.right - shortcutPanel.left, 0);
+    if (m_pActiveMenu)
+        m_pActiveMenu->KeepPanelPlaces();
 
     // 4, 5.
     if (m_pRGPaneViewer)

@@ -192,10 +192,15 @@ LRESULT CMainFrame::OnWindowPosChanged(WPARAM, LPARAM)
 
 // The driving-information panel (group 27) is drawn into the back buffer once and hidden again,
 // so that the stage never draws it by itself.
+bool CMainFrame::DriveInfoPanelDrawn()
+{
+    return m_nScreenState == 0 && m_bDriveInfoPanel && !m_bRgPane && !IsActiveMenuOpen() && !IsMsgBoxVisible() &&
+           !IsWaitPopupVisible() && !m_bOverView;
+}
+
 void CMainFrame::DrawDriveInfoPanel()
 {
-    if (!m_bDriveInfoPanel || m_bRgPane || IsActiveMenuOpen() || IsMsgBoxVisible() || IsWaitPopupVisible() ||
-        m_bOverView || !m_dcDBuf)
+    if (!DriveInfoPanelDrawn() || !m_dcDBuf)
         return;
     UpdateDriveInfoPanel(1, 1, 0);
     g_MugStage.SetGroupVisible(kMapMenu, 27, TRUE);

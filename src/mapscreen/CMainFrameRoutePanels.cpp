@@ -90,8 +90,9 @@ void CMainFrame::FitRoutePart(int part)
         }
     }
     if (disp) {
+        // Into the map the view's panels, keys and labels leave free, as the view fits it on entry.
         if (fit)
-            disp->FitArea(0, 1, &area, 1, 800, 480);
+            FitInFreeMap(area);
         m_nMapLevel = static_cast<std::int16_t>(disp->GetLevel(0, nullptr));
     }
     UpdateZoomControls();

@@ -613,6 +613,10 @@ void CMainFrame::CheckRouteChoice()
         if (!m_bRouteChoicePending && kind != ROUTE_REQ_AVOID_SECTIONS) {
             m_bOverView = 2;
             UpdateMapMenu(29);
+            // The choice lays its rows and the route menu over the map: the routes are fitted
+            // again into what they leave free.
+            if (FitRoutesInFreeMap())
+                UpdateZoomControls();
         } else {
             SetMapCovered(0, 0);
         }

@@ -310,9 +310,9 @@ TEST_F(DemoTrafficTest, TheTrafficEntriesOfTheMenusAndTheShortcutPanelOpenTheirS
             return "the drive's stop";
         if (!TapFor(202, 456, "{MapMenu} click (9, 4)") || !TapFor(158, 410, "{MapMenu} click (14, 34)"))
             return "the shortcut panel";
-        if (!TapFor(380, 88, "{MapMenu} click (14, 17)"))
+        if (!TapFor(518, 82, "{MapMenu} click (14, 17)"))
             return "the panel's traffic page";
-        if (!TapFor(170, 142, "{Menu} enter 29 MENUID_TPEG_SUM"))
+        if (!TapFor(360, 134, "{Menu} enter 29 MENUID_TPEG_SUM"))
             return "the traffic page's first command";
         return "";
     };

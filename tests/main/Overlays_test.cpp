@@ -119,7 +119,7 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
     const RECT map{150, 0, 700, 360};
     const auto green = [](std::uint32_t c) { return (c >> 8 & 0xFF) > 180 && (c >> 16) < 80 && (c & 0xFF) < 80; };
     const auto calendarGround = [](std::uint32_t c) { return c == 0x8FA3B8; };
-    constexpr RECT kCalendar{4, 4, 368, 100};
+    constexpr RECT kCalendar{304, 4, 668, 100};
     const long plain = Count(first, map, green); // the start flag's green alone
     EXPECT_LT(plain, 1000) << "the layer off";
     // The time machine's button is tapped once the buttons' tap has been taken (the frame takes no
@@ -130,7 +130,7 @@ TEST_F(OverlaysRun, MiniMapWithTheRouteTickerWithTheMessagesAndTheTrafficLayer)
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, kCalendar, calendarGround) > 3000; });
     ASSERT_GT(Count(calendar, kCalendar, calendarGround), 3000) << "the time machine's calendar";
     EXPECT_LT(Count(calendar, map, green), 1000) << "the live time with the setting off: the layer stays off";
-    PacedTap(216, 76); // 21:9
+    PacedTap(516, 76); // 21:9
     const RgbImage coloured =
         Shows(*navigator, [&](const RgbImage& i) { return Count(i, map, green) > plain + 3000; });
     EXPECT_GT(Count(coloured, map, green), plain + 3000) << "free-flowing roads in green";
@@ -182,19 +182,19 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
     // (14:11) run: the overview mini-map goes, and the bar closes and keeps its arrangement.
     const auto miniMapGround = [](std::uint32_t c) { return c == 0x97B4C7; };
     const auto panelGround = [](std::uint32_t c) { return c == 0x16324E; };
-    constexpr RECT kPanel{100, 100, 700, 330};
+    constexpr RECT kPanel{304, 52, 732, 320};
     EXPECT_GT(Count(before, kMiniMap, miniMapGround), 5000) << "the mini-map before";
     PacedTap(202, 456); // 9:4
     ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1043, 60s)) << "the bar opened (its notice to the other programs)";
     PacedTap(158, 410); // 14:34
     const RgbImage panel =
-        Shows(*navigator, [&](const RgbImage& i) { return Count(i, kPanel, panelGround) > 40000; });
-    EXPECT_GT(Count(panel, kPanel, panelGround), 40000) << "the panel's ground";
+        Shows(*navigator, [&](const RgbImage& i) { return Count(i, kPanel, panelGround) > 12000; });
+    EXPECT_GT(Count(panel, kPanel, panelGround), 12000) << "the panel's ground";
     EXPECT_GT(Count(panel, kPanel, [](std::uint32_t c) { return c == 0x2663A6; }), 20000)
         << "page 0's eleven commands on the panel's buttons (the popup buttons' face)";
-    EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-panel", 100, 60, 700, 330), "");
+    EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-panel", 304, 52, 732, 320), "");
     // The photo browser's button by the name the search hub gives it (포토내비), not its class's.
-    EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-panel-photo", 120, 230, 220, 278), "");
+    EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-panel-photo", 518, 214, 618, 262), "");
     EXPECT_EQ(navrun::CompareWithReference(panel, "shortcut-bar", 0, 432, 800, 480), "");
     // Each tap is taken before the next goes: the frame takes no press within 300 ms of the one
     // it took before, however late it took that one.
@@ -202,13 +202,13 @@ TEST_F(OverlaysRun, DraggedClockIsInPlaceAfterARestart)
         return !TapForLine(*navigator, x, y, "{MapMenu} click (14, " + std::to_string(object) + ")").empty();
     };
     ASSERT_TRUE(barTap(80, 456, 3));   // 14:3, the first bar button: removed
-    ASSERT_TRUE(barTap(490, 81, 18));  // 14:18, page 3
-    ASSERT_TRUE(barTap(394, 134, 21)); // 14:21: 1007 added as the ninth
+    ASSERT_TRUE(barTap(602, 82, 18));  // 14:18, page 3
+    ASSERT_TRUE(barTap(568, 134, 21)); // 14:21: 1007 added as the ninth
     constexpr PixelRect kNinth{682, 436, 758, 476}; // 14:11
     const RgbImage added =
         Shows(*navigator, [&](const RgbImage& i) { return i.DifferencesInside(panel, kNinth) > 100; });
     ASSERT_GT(added.DifferencesInside(panel, kNinth), 100) << "the ninth bar button shows the new command";
-    ASSERT_TRUE(barTap(645, 81, 14));  // 14:14: use mode
+    ASSERT_TRUE(barTap(686, 82, 14));  // 14:14: use mode
     ASSERT_TRUE(barTap(720, 456, 11)); // 14:11: the racing map runs
     ASSERT_TRUE(navrun::WaitForBroadcast(*listener, 1043, 60s)) << "the bar closed";
     const RgbImage after = Shows(*navigator, [&](const RgbImage& i) { return Count(i, kPanel, panelGround) == 0; });

@@ -63,7 +63,7 @@ protected:
     {
         OpenBar(listener);
         ASSERT_FALSE(TapForLine(navigator, 158, 410, "{MapMenu} click (14, 34)").empty()) << "its panel";
-        ASSERT_FALSE(TapForLine(navigator, 618, 88, "{MapMenu} click (14, 14)").empty()) << "use mode";
+        ASSERT_FALSE(TapForLine(navigator, 686, 82, "{MapMenu} click (14, 14)").empty()) << "use mode";
     }
     // A page's panel as its reviewed picture shows it, once drawn whole: its face along the top
     // and a key marked (the level, colour or favourite in use).
@@ -103,8 +103,8 @@ TEST_F(QuickPanelRun, TheMapLevelPageSetsTheLevelTapped)
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
     OpenCommands(*navigator, *listener);
     // The settings tab (14:18; without traffic service in the place of the traffic tab), 지도레벨 (14:19).
-    ASSERT_FALSE(TapForLine(*navigator, 380, 88, "{MapMenu} click (14, 18)").empty());
-    ASSERT_FALSE(TapForLine(*navigator, 170, 142, "{MapMenu} click (14, 19)").empty());
+    ASSERT_FALSE(TapForLine(*navigator, 518, 82, "{MapMenu} click (14, 18)").empty());
+    ASSERT_FALSE(TapForLine(*navigator, 360, 134, "{MapMenu} click (14, 19)").empty());
     const RgbImage page = PageShown(*navigator, "quick-panel-levels", kLevelPanel);
     EXPECT_GT(Face(page, 478, 108, kMarkedFace), 2000) << "100 m (15:30) marked";
 
@@ -128,8 +128,8 @@ TEST_F(QuickPanelRun, TheColourPageStepsTheSaturation)
     auto navigator = Start();
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
     OpenCommands(*navigator, *listener);
-    ASSERT_FALSE(TapForLine(*navigator, 380, 88, "{MapMenu} click (14, 18)").empty());
-    ASSERT_FALSE(TapForLine(*navigator, 282, 142, "{MapMenu} click (14, 20)").empty()) << "지도색상";
+    ASSERT_FALSE(TapForLine(*navigator, 518, 82, "{MapMenu} click (14, 18)").empty());
+    ASSERT_FALSE(TapForLine(*navigator, 464, 134, "{MapMenu} click (14, 20)").empty()) << "지도색상";
     const RgbImage page = PageShown(*navigator, "quick-panel-colours", kLevelPanel);
 
     ASSERT_FALSE(TapForLine(*navigator, 602, 130, "{MapMenu} click (15, 34)").empty()) << "saturation up";
@@ -153,7 +153,7 @@ TEST_F(QuickPanelRun, TheFavouritePageSearchesTheFavouriteTapped)
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the route";
     OpenCommands(*navigator, *listener);
-    ASSERT_FALSE(TapForLine(*navigator, 170, 196, "{MapMenu} click (14, 24)").empty()) << "경로주변";
+    ASSERT_FALSE(TapForLine(*navigator, 464, 186, "{MapMenu} click (14, 24)").empty()) << "경로주변";
     const RgbImage page = PageShown(*navigator, "quick-panel-favourites", kFavouritePanel);
     EXPECT_GT(Face(page, 310, 60, kMarkedFace), 2000) << "the first favourite marked";
 
@@ -181,7 +181,7 @@ TEST_F(QuickPanelRun, TheFavouriteEditorStoresTheCategoriesChosen)
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the route";
     OpenCommands(*navigator, *listener);
-    ASSERT_FALSE(TapForLine(*navigator, 170, 196, "{MapMenu} click (14, 24)").empty()) << "경로주변";
+    ASSERT_FALSE(TapForLine(*navigator, 464, 186, "{MapMenu} click (14, 24)").empty()) << "경로주변";
     PageShown(*navigator, "quick-panel-favourites", kFavouritePanel);
     ASSERT_FALSE(TapForLine(*navigator, 602, 82, "{MapMenu} click (15, 46)").empty()) << "편집";
     const RgbImage editor = PageShown(*navigator, "quick-panel-favourite-editor", kEditorPanel);
@@ -220,7 +220,7 @@ TEST_F(QuickPanelRun, TheResultPopupOfAStationAlongTheRouteNamesItsKeysAndItsGoa
     ASSERT_TRUE(WaitForBroadcast(*listener, 1015, 40s)) << "the start notice never closed";
     ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1")) << "the route";
     OpenCommands(*navigator, *listener);
-    ASSERT_FALSE(TapForLine(*navigator, 170, 196, "{MapMenu} click (14, 24)").empty()) << "경로주변";
+    ASSERT_FALSE(TapForLine(*navigator, 464, 186, "{MapMenu} click (14, 24)").empty()) << "경로주변";
     // The first favourite (주유소) searched along the route, its cheapest-station keys shown.
     const auto searched = [](const RgbImage& s) {
         return Face(s, 310, 60, kMarkedFace) > 2000 && Count(s, 478, 156, 642, 196, kFavouriteFace) > 4000;

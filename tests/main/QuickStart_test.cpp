@@ -20,9 +20,9 @@ using namespace navrun;
 
 // The panel (MapMenu group 20) with its face and the face of its place keys, and its 우리집 key
 // (20:1); the start's flag (green) over the car in the map's middle, and the route's band.
-constexpr RECT kQuickPanel{200, 64, 600, 304};
+constexpr RECT kQuickPanel{304, 64, 704, 304};
 constexpr std::uint32_t kPanelFace = 0xA8B4C0, kPlaceFace = 0x2663A6, kStartFlag = 0x25B625, kRouteBand = 0xE80069;
-constexpr POINT kHome{268, 121};
+constexpr POINT kHome{372, 121};
 constexpr RECT kCar{360, 200, 470, 262};
 
 class QuickStartRun : public NavigatorRun {};

@@ -417,6 +417,87 @@ TEST_F(RouteMenusTest, TheWholeRouteOnADriveLiesBetweenThePanels)
     Exit(*navigator);
 }
 
+// A long route from the car east across the city, wider than high: fitted to the width of the map
+// between the panels, its start and the car lay under 출발지 and 목적지, its last corner under the
+// zoom keys and the scale's label, a stretch under the scale bar. The route hub's
+// 전체경로 fits it into the part of the map no key or label covers, and so does the view's own
+// 전체경로 key after a zoom: the line runs under none of them, so none of their edges has the line
+// beside it, nor the edges of the title strip and of the distances, nor the screen's sides; the
+// scale bar, wherever it stands, has none of it beside it.
+TEST_F(RouteMenusTest, TheWholeRouteOfALongRouteLiesWhereNoKeyOrLabelCoversTheMap)
+{
+    auto replay = Replay(StandingLog(600));
+    auto navigator = Start();
+    ASSERT_TRUE(LogShows(*navigator, "CMD_NAVI_POS_UPDATE : first fix", 60s)) << "no fix reached the navigator";
+    EXPECT_EQ(Peer({"cmd", "set-destination", "--lon", "45713165", "--lat", "13510565"}), "result=1\n");
+    ASSERT_TRUE(LogShows(*navigator, "RouteSelect type 1", 60s));
+    Key(kRouteKey);
+    ASSERT_TRUE(LogShows(*navigator, "{Menu} drawn 21", 60s));
+    ASSERT_FALSE(TapForLine(*navigator, kHubWhole.x, kHubWhole.y, "SetMapStateOverView bState: 1").empty());
+    const auto route = [](const RgbImage& shot, const RECT& r) {
+        return CountNear(shot, std::max(0, static_cast<int>(r.left)), std::max(0, static_cast<int>(r.top)),
+                         std::min(800, static_cast<int>(r.right)), std::min(480, static_cast<int>(r.bottom)), 0xE8,
+                         0x00, 0x69);
+    };
+    const RECT& m = kWholeRouteMap;
+    // ui/MapMenu.ui 7:30-34: 출발지, 목적지, the zoom keys and the scale's label between the panels.
+    const struct {
+        const char* what;
+        RECT rect;
+    } keys[] = {
+        {"출발지", {8, 208, 112, 256}},         {"목적지", {120, 208, 224, 256}},
+        {"the zoom keys", {680, 208, 796, 256}}, {"the scale's label", {616, 214, 676, 250}},
+    };
+    const auto expectFree = [&](const RgbImage& whole) {
+        ASSERT_GT(route(whole, m), 300) << "the route line";
+        // The route's pixels in a band of 6 px along each side of a rectangle (inside the screen).
+        const auto beside = [&](const RECT& r) {
+            return route(whole, RECT{r.left - 6, r.top - 6, r.right + 6, r.top}) +
+                   route(whole, RECT{r.left - 6, r.bottom, r.right + 6, r.bottom + 6}) +
+                   route(whole, RECT{r.left - 6, r.top, r.left, r.bottom}) +
+                   route(whole, RECT{r.right, r.top, r.right + 6, r.bottom});
+        };
+        for (const auto& k : keys)
+            EXPECT_LT(beside(k.rect), 10) << "the route under " << k.what;
+        EXPECT_LT(route(whole, RECT{0, m.top, 800, m.top + 6}), 10) << "the route under the route's row";
+        EXPECT_LT(route(whole, RECT{0, m.bottom - 6, 800, m.bottom}), 10) << "the route under the distances";
+        EXPECT_LT(route(whole, RECT{0, m.top, 6, m.bottom}), 10) << "the route cut at the left";
+        EXPECT_LT(route(whole, RECT{794, m.top, 800, m.bottom}), 10) << "the route cut at the right";
+        // The scale bar's body (ui/MapMenu.ui scale_body), wherever it stands in the map.
+        RECT bar{800, 480, 0, 0};
+        for (int y = m.top; y < m.bottom; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (whole.At(x, y) == 0x303030) {
+                    bar = RECT{std::min(bar.left, static_cast<LONG>(x)), std::min(bar.top, static_cast<LONG>(y)),
+                               std::max(bar.right, static_cast<LONG>(x + 1)),
+                               std::max(bar.bottom, static_cast<LONG>(y + 1))};
+                }
+        if (bar.right > bar.left) {
+            EXPECT_LT(beside(RECT{bar.left, bar.top - 30, bar.right, bar.bottom + 4}), 10)
+                << "the route under the scale bar";
+        }
+    };
+    const PixelRect map{m.left, m.top, m.right, m.bottom};
+    const RgbImage entered = ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return route(shot, m) > 300; });
+    {
+        SCOPED_TRACE("the view opened");
+        expectFree(entered);
+    }
+    // A level closer (7:32), then the view's 전체경로 (7:39) fits the route again the same way.
+    ASSERT_FALSE(TapForLine(*navigator, 708, 232, "{MapMenu} click (7, 32)").empty());
+    const RgbImage closer =
+        ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return shot.DifferencesInside(entered, map) > 1000; });
+    ASSERT_GT(closer.DifferencesInside(entered, map), 1000) << "the map a level closer";
+    ASSERT_FALSE(TapForLine(*navigator, 88, 350, "{MapMenu} click (7, 39)").empty());
+    const RgbImage refitted =
+        ScreenshotWhen(*navigator, [&](const RgbImage& shot) { return shot.DifferencesInside(closer, map) > 1000; });
+    {
+        SCOPED_TRACE("the view's 전체경로");
+        expectFree(refitted);
+    }
+    Exit(*navigator);
+}
+
 TEST_F(RouteMenusTest, AnAvoidedSectionLeavesTheRoute)
 {
     UseBroadcastTraffic();

@@ -20,7 +20,7 @@ namespace traffic_summary {
 using namespace navrun;
 
 // ui/MapMenu.ui group 26: the popup's panel (the picture and the switch inside it).
-constexpr RECT kPopup{4, 234, 166, 376}, kPicture{8, 238, 162, 338};
+constexpr RECT kPopup{300, 52, 460, 194}, kPicture{303, 55, 457, 155};
 // The light frame of the traffic engine's summary picture.
 constexpr std::uint32_t kPictureFrame = 0xE0E8F0;
 
@@ -131,19 +131,19 @@ TEST_F(TrafficSummaryRun, EveryRoutePastTheWorksOpensItsOwnSummary)
     EXPECT_TRUE(routeTo("45701576", "13512500", opened)) << "the fourth route's summary";
     EXPECT_TRUE(popupUp(ScreenshotWhen(*navigator, popupUp))) << "the fourth route's popup";
 
-    // The shortcut bar's panel over it: its lower left key (포토내비) shows whole, as its reviewed
-    // picture, with nothing of the summary over it; the panel's close brings the summary back.
+    // The shortcut bar's panel over it, where the summary lies: the panel shows whole, as its
+    // reviewed picture, with nothing of the summary over it; the panel's close brings the summary
+    // back.
     HandPace();
     ASSERT_FALSE(TapForLine(*navigator, 202, 456, "{MapMenu} click (9, 4)").empty()) << "the shortcut bar";
     ASSERT_FALSE(TapForLine(*navigator, 158, 410, "{MapMenu} click (14, 34)").empty()) << "its panel";
-    const auto photoKey = [](const RgbImage& shot) {
-        return !shot.empty() &&
-               CompareWithReference(shot, "shortcut-panel-photo", 120, 230, 220, 278, false).empty();
+    const auto wholePanel = [](const RgbImage& shot) {
+        return !shot.empty() && CompareWithReference(shot, "shortcut-panel", 304, 52, 732, 320, false).empty();
     };
-    const RgbImage panel = ScreenshotWhen(*navigator, photoKey);
-    EXPECT_EQ(CompareWithReference(panel, "shortcut-panel-photo", 120, 230, 220, 278), "");
+    const RgbImage panel = ScreenshotWhen(*navigator, wholePanel);
+    EXPECT_EQ(CompareWithReference(panel, "shortcut-panel", 304, 52, 732, 320), "");
     EXPECT_FALSE(popupUp(panel)) << "the summary over the panel";
-    ASSERT_FALSE(TapForLine(*navigator, 618, 304, "{MapMenu} click (14, 13)").empty()) << "the panel's close";
+    ASSERT_FALSE(TapForLine(*navigator, 672, 290, "{MapMenu} click (14, 13)").empty()) << "the panel's close";
     EXPECT_TRUE(popupUp(ScreenshotWhen(*navigator, popupUp))) << "the summary back";
     Exit(*navigator);
 }

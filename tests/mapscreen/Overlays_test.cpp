@@ -249,8 +249,8 @@ TEST_F(OverlaysTest, MiniMapPlacedAtItsLoadedPlaceThenDraggedAndStored)
 }
 
 // The mini-map gives way to the panels that open over its corner of the map: the traffic-summary
-// popup, the simulation bar (under a mini-map dragged down to the lowest place a drop allows) and
-// the lane strip. While one is drawn the mini-map is not drawn over it nor under it; once the panel
+// popup (over a mini-map dragged up beside the turn panel, where the popup stands), the simulation
+// bar (under a mini-map dragged down to the lowest place a drop allows) and the lane strip. While one is drawn the mini-map is not drawn over it nor under it; once the panel
 // goes the mini-map is back as it was.
 TEST_F(OverlaysTest, MiniMapGivesWayToThePanelsOverItsCornerAndComesBack)
 {
@@ -272,15 +272,16 @@ TEST_F(OverlaysTest, MiniMapGivesWayToThePanelsOverItsCornerAndComesBack)
     const struct {
         const char* what;
         bool lowest; // the mini-map dragged down to the lowest place
+        bool top;    // the mini-map dragged up beside the turn panel
         int group, first, last;
         void (*show)(CMainFrame&);
         void (*hide)(CMainFrame&);
     } panels[] = {
-        {"the traffic-summary popup", false, 26, 0, 2, [](CMainFrame& f) { f.ShowTpegSumOverlay(1); },
+        {"the traffic-summary popup", false, true, 26, 0, 2, [](CMainFrame& f) { f.ShowTpegSumOverlay(1); },
          [](CMainFrame& f) { f.ShowTpegSumOverlay(0); }},
-        {"the lane strip", false, 4, 24, 24, [](CMainFrame& f) { f.OnCmdLaneInfoUpdate(0, 0); },
+        {"the lane strip", false, false, 4, 24, 24, [](CMainFrame& f) { f.OnCmdLaneInfoUpdate(0, 0); },
          [](CMainFrame& f) { f.OnCmdLaneInfoClear(0, 0); }},
-        {"the simulation bar", true, 10, 0, 18, [](CMainFrame& f) { f.UpdateMapMenu(21); },
+        {"the simulation bar", true, false, 10, 0, 18, [](CMainFrame& f) { f.UpdateMapMenu(21); },
          [](CMainFrame& f) { f.UpdateMapMenu(22); }},
     };
     g_MugStage.SetGroupVisible(kMap, 4, TRUE);
@@ -297,6 +298,8 @@ TEST_F(OverlaysTest, MiniMapGivesWayToThePanelsOverItsCornerAndComesBack)
             frame.MoveMiniMap(home.left, home.top);
             if (p.lowest)
                 frame.OnMugDragEnd(16, 5, home.left, 400, home.right, 536);
+            if (p.top)
+                frame.MoveMiniMap(320, 60);
             paint();
             ASSERT_TRUE(Scene::Drawn(16, 5)) << "the mini-map shown before the panel";
             p.show(frame);

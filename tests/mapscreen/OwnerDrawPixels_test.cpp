@@ -5,6 +5,7 @@
 #include "support/MugFrameFaces.h"
 #include "app/CMainFrame.h"
 #include "mapscreen/OwnerDrawFixture.h"
+#include "mapscreen/ActiveMenu.h"
 #include "mapscreen/StageCallbacks.h"
 #include "base/mFile.h"
 #include "base/Profile.h"
@@ -620,15 +621,17 @@ TEST_F(MapOverlayClearanceTest, ScaleBarStandsWhereNoPanelOfTheViewLies)
     }
 }
 
-// The quick panel's pages open over the map while guidance goes on: 지도검색's categories, 지도레벨,
-// 지도색상, 경로주변's favourites (with the cheapest stations' keys) and their editor; and the
-// shortcut bar's nearby places with a place on each row. The favourites lay at x 140 over the turn
-// panel and cut its distance ("1.9 km" read "1.5"), the nearby places at x 132. With the panels on
-// the left and on the right, in each state of the turn panel (the full panel with the road's name,
-// the compact one, the turn near with the road beyond), drawn by the stage: the page leaves every
-// pixel of the turn panel as the driver read it before it opened, and the turn panel leaves the
-// page's whole.
-TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesAndTheNearbyPlacesLeaveTheTurnPanelAsItWasRead)
+// Every group of the map scene that can open over the map while guidance goes on, against the turn
+// panel in each of its forms (the full panel with the road's name, the compact one, the turn near
+// with the road beyond), with the panels on the left and on the right: opened, it leaves every
+// pixel the turn panel draws of its figures and names as the driver read them before, or it covers
+// the turn panel whole (nothing of the panel shows). The groups come from the scene itself, each
+// opened with every object it holds, as the map is composed (what gives way, gives way); the quick
+// panel's pages, their favourites' editor and the nearby places open by the program's own paths,
+// and keep their own keys whole beside the turn panel too. The shortcut bar's panel cut "165 m" to
+// "16", the traffic summary the turn mode's direction and the turn point's name, the favourites
+// the distance ("1.9 km" read "1.5").
+TEST_F(MapOverlayClearanceTest, EveryPanelOverTheGuidedMapLeavesTheTurnPanelAsItWasRead)
 {
     struct TurnState {
         const char* what;
@@ -640,26 +643,37 @@ TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesAndTheNearbyPlacesLeaveTheTur
         {"the compact panel", [](SnapshotBuilder& b) { b.Status(0).TurnDistance(1900).Turn(2, 255, 1, 1, 0); }},
         {"the turn near, the road beyond",
          [](SnapshotBuilder& b) {
-             b.Status(1).TurnDistance(90).Turn(2, 3, 1, 1, 400).Directions(u"백범로", u"").TurnName(u"원효주차장");
+             b.Status(1).TurnDistance(165).Turn(2, 3, 1, 1, 400).Directions(u"백범로", u"").TurnName(u"용산로6길 CCTV");
          }},
     };
-    struct QuickPage {
-        const char* what;
-        int page; // -1: the nearby places
-        bool editor;
+    constexpr int kTurnPanel = 11, kQuickPanel = 15, kNearby = 28, kEditor = 30, kDriveInfo = 27;
+    struct Opening {
+        std::string what;
+        int group;    // the group shown with every object it holds, -1: a quick panel page
+        int page;     // the quick panel's page, -1: the nearby places
+        bool editor;  // the favourites' editor over the page
     };
-    const QuickPage pages[] = {
-        {"지도검색's categories", 0, false}, {"지도레벨", 1, false},
-        {"지도색상", 2, false},              {"경로주변's favourites", 3, false},
-        {"the favourites' editor", 3, true}, {"the nearby places", -1, false},
+    std::vector<Opening> openings = {
+        {"지도검색's categories", -1, 0, false}, {"지도레벨", -1, 1, false},
+        {"지도색상", -1, 2, false},              {"경로주변's favourites", -1, 3, false},
+        {"the favourites' editor", -1, 3, true}, {"the nearby places", -1, -1, false},
     };
-    constexpr int kTurnPanel = 11, kQuickPanel = 15, kNearby = 28, kEditor = 30;
+    const int groups = g_MugStage.FindScene(u"MapMenu")->m_nGroupCount;
+    ASSERT_GT(groups, kEditor);
+    for (int g = 0; g < groups; ++g)
+        if (g != kTurnPanel)
+            openings.push_back({"group " + std::to_string(g), g, 0, false});
     FakeGuideRoute route;
     route.active = 0;
     frame.StoreLayoutRects();
     RGDataViewer& viewer = *frame.m_pRGDataViewer;
     viewer.Init();
     viewer.Reset();
+    // The shortcut bar lays out its panel's page itself, from the places it keeps.
+    ASSERT_NE(frame.m_pActiveMenu, nullptr);
+    frame.m_pActiveMenu->m_pFrame = &frame;
+    frame.m_pActiveMenu->Init();
+    constexpr int kShortcutPanel = 14;
     CRGData snapshot;
     // The shown objects of a group that hold a picture or a text (not the placeholders of a pixel).
     const auto shown = [](int group) {
@@ -674,19 +688,22 @@ TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesAndTheNearbyPlacesLeaveTheTur
         }
         return out;
     };
-    // The pixels of each object that differ between two paintings.
-    const auto changed = [](const std::vector<BYTE>& a, const std::vector<BYTE>& b, int group,
-                            const std::vector<std::pair<int, RECT>>& objects) {
+    const auto inside = [](const RECT& in, const RECT& out) {
+        return in.left >= out.left && in.right <= out.right && in.top >= out.top && in.bottom <= out.bottom;
+    };
+    const auto pixel = [](int x, int y) { return static_cast<std::size_t>((479 - y) * 2400 + x * 3); };
+    const auto same = [](const std::vector<BYTE>& a, const std::vector<BYTE>& b, std::size_t i) {
+        return a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2];
+    };
+    // The pixels of each object that differ between two paintings (where mask, when given, holds).
+    const auto changed = [&](const std::vector<BYTE>& a, const std::vector<BYTE>& b, int group,
+                             const std::vector<std::pair<int, RECT>>& objects, const std::vector<bool>* mask) {
         std::string out;
         for (const auto& [o, r] : objects) {
             long n = 0;
-            const int top = std::max(0, static_cast<int>(r.top)), bottom = std::min(480, static_cast<int>(r.bottom));
-            const int left = std::max(0, static_cast<int>(r.left)), right = std::min(800, static_cast<int>(r.right));
-            for (int y = top; y < bottom; ++y)
-                for (int x = left; x < right; ++x) {
-                    const std::size_t i = static_cast<std::size_t>((479 - y) * 2400 + x * 3);
-                    n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-                }
+            for (int y = std::max(0, static_cast<int>(r.top)); y < std::min(480, static_cast<int>(r.bottom)); ++y)
+                for (int x = std::max(0, static_cast<int>(r.left)); x < std::min(800, static_cast<int>(r.right)); ++x)
+                    n += (!mask || (*mask)[y * 800 + x]) && !same(a, b, pixel(x, y));
             if (n)
                 out += " " + std::to_string(group) + ":" + std::to_string(o) + " (" + std::to_string(r.left) + "," +
                        std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) +
@@ -694,16 +711,22 @@ TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesAndTheNearbyPlacesLeaveTheTur
         }
         return out;
     };
+    const auto hideAll = [&] {
+        for (int group = 0; group < groups; ++group)
+            g_MugStage.SetGroupVisible(u"MapMenu", group, FALSE);
+    };
+    const auto compose = [&](bool stage) {
+        frame.GiveWayOverTheMap();
+        Paint([](HDC, HDC) {}, stage);
+    };
     for (int side : {0, 1}) {
         if (side == 1)
             frame.ApplyGuidePanelLayout();
         ASSERT_EQ(frame.m_nGuideSide, side);
         for (const TurnState& turn : turns)
-            for (const QuickPage& page : pages) {
-                SCOPED_TRACE(std::string(page.what) + " over " + turn.what +
-                             (side ? ", panels on the right" : ", panels on the left"));
-                for (int group = 0; group <= 30; ++group)
-                    g_MugStage.SetGroupVisible(u"MapMenu", group, FALSE);
+            for (const Opening& opening : openings) {
+                SCOPED_TRACE(opening.what + " over " + turn.what + (side ? ", panels on the right" : ", panels on the left"));
+                hideAll();
                 viewer.ClearPanel();
                 SnapshotBuilder b;
                 turn.build(b);
@@ -711,40 +734,75 @@ TEST_F(MapOverlayClearanceTest, TheQuickPanelsPagesAndTheNearbyPlacesLeaveTheTur
                 UpdateRGData(&viewer, &snapshot);
                 const std::vector<std::pair<int, RECT>> panel = shown(kTurnPanel);
                 ASSERT_FALSE(panel.empty()) << "the turn panel is drawn";
-                Paint([](HDC, HDC) {}, true);
+                // Its figures and names: the objects that hold none of the others (not its grounds).
+                std::vector<std::pair<int, RECT>> figures;
+                for (const auto& [o, r] : panel)
+                    if (std::none_of(panel.begin(), panel.end(),
+                                     [&, o = o, r = r](const auto& other) { return other.first != o && inside(other.second, r); }))
+                        figures.emplace_back(o, r);
+                // What the turn panel itself draws there: the same over a white and over a black map.
+                compose(true);
                 const std::vector<BYTE> read = back;
+                Paint(
+                    [](HDC, HDC) {
+                        g_engine->SetColor(0, 0, 0, 1);
+                        g_engine->FillRect(0, 0, 800, 480, 1);
+                    },
+                    true);
+                std::vector<bool> ink(800 * 480, false);
+                for (int y = 0; y < 480; ++y)
+                    for (int x = 0; x < 800; ++x)
+                        ink[y * 800 + x] = same(read, back, pixel(x, y));
 
-                if (page.page >= 0) {
-                    frame.SetPoiDisplayMode(1, page.page);
+                if (opening.group >= 0) {
+                    g_MugStage.SetGroupVisible(u"MapMenu", opening.group, TRUE);
+                    g_MugStage.SetObjectRangeVisible(u"MapMenu", opening.group, 0,
+                                                     g_MugStage.GetObjectCount(u"MapMenu", opening.group) - 1, TRUE);
+                    // The driving-information panel opens from a tap on the car, drawn over the stage.
+                    frame.m_bDriveInfoPanel = opening.group == kDriveInfo ? 1 : 0;
+                    if (opening.group == kShortcutPanel)
+                        frame.m_pActiveMenu->SetPanelPage(0);
+                } else if (opening.page >= 0) {
+                    frame.SetPoiDisplayMode(1, opening.page);
                 } else {
                     g_MugStage.SetGroupVisible(u"MapMenu", kNearby, TRUE);
                     g_MugStage.SetObjectRangeVisible(u"MapMenu", kNearby, 0, 8, TRUE);
                     for (int row = 2; row <= 7; ++row)
                         g_MugStage.SetObjectText(u"MapMenu", kNearby, row, u"가나다마트\n[867m] 02-941-7413");
                 }
-                if (page.page == 3)
+                if (opening.group < 0 && opening.page == 3)
                     g_MugStage.SetObjectRangeVisible(u"MapMenu", kQuickPanel, 58, 59, TRUE);
-                if (page.editor)
+                if (opening.editor)
                     frame.OnQuickPanelButton(46);
-                const std::vector<std::pair<int, RECT>> keys = shown(kQuickPanel), nearby = shown(kNearby);
-                const std::vector<std::pair<int, RECT>> editor = shown(kEditor);
-                ASSERT_FALSE(keys.empty() && nearby.empty()) << "the page is drawn";
-                ASSERT_EQ(editor.empty(), !page.editor);
-                Paint([](HDC, HDC) {}, true);
+                compose(true);
                 const std::vector<BYTE> both = back;
-                EXPECT_EQ(changed(read, both, kTurnPanel, panel), "") << "the turn panel under the page";
-
+                const std::string cut = changed(read, both, kTurnPanel, figures, &ink);
+                // Covered whole: with the turn panel taken away nothing of the picture changes.
+                const bool turnPanelUp = g_MugStage.IsGroupVisible(u"MapMenu", kTurnPanel) == 1;
                 g_MugStage.SetGroupVisible(u"MapMenu", kTurnPanel, FALSE);
                 Paint([](HDC, HDC) {}, true);
-                EXPECT_EQ(changed(back, both, kQuickPanel, keys) + changed(back, both, kEditor, editor) +
-                              changed(back, both, kNearby, nearby),
-                          "")
-                    << "the page under the turn panel";
-                g_MugStage.SetGroupVisible(u"MapMenu", kEditor, FALSE);
-                g_MugStage.SetGroupVisible(u"MapMenu", kNearby, FALSE);
-                frame.SetPoiDisplayMode(0, 0);
+                bool coveredWhole = true;
+                for (std::size_t i = 0; i < back.size() && coveredWhole; i += 3)
+                    coveredWhole = same(back, both, i);
+                EXPECT_TRUE(cut.empty() || coveredWhole) << "the turn panel cut:" << cut;
+                if (opening.group < 0) {
+                    // The page beside the turn panel: the turn panel leaves its keys whole.
+                    EXPECT_TRUE(turnPanelUp);
+                    EXPECT_EQ(changed(back, both, kQuickPanel, shown(kQuickPanel), nullptr) +
+                                  changed(back, both, kEditor, shown(kEditor), nullptr) +
+                                  changed(back, both, kNearby, shown(kNearby), nullptr),
+                              "")
+                        << "the page under the turn panel";
+                    frame.SetPoiDisplayMode(0, 0);
+                }
+                frame.m_bDriveInfoPanel = 0;
+                if (opening.group >= 0)
+                    g_MugStage.SetObjectRangeVisible(u"MapMenu", opening.group, 0,
+                                                     g_MugStage.GetObjectCount(u"MapMenu", opening.group) - 1, FALSE);
+                frame.GiveWayOverTheMap();
             }
     }
+    hideAll();
 }
 
 // User points' names keep clear of the car, of the panels over the map and of one another, as the
