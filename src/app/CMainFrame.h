@@ -1317,6 +1317,9 @@ public:
     // (the route views' panels, the quick panel, the traffic summary, ...); the scale bar among
     // them unless left out. The scale bar and the user points' names keep clear of these.
     std::vector<RECT> PanelsOverMap(bool withScaleBar) const;
+    // The car's mark on the screen of view 0 (left, top, right, bottom); false when the map shows
+    // none. The icons of events on the road are left out where they would cover it.
+    static bool CarMarkOnScreen(RECT* car);
     // A line of a route as the map draws it, in screen pixels of view 0.
     struct ScreenLine {
         POINT from, to;

@@ -143,6 +143,16 @@ bool LineMeetsRect(const CMainFrame::ScreenLine& line, const RECT& r, int reach)
 
 } // namespace
 
+bool CMainFrame::CarMarkOnScreen(RECT* car)
+{
+    IMapDisplay* display = g_Modules.Display();
+    RECT mark{}; // left, lower edge, right, upper edge
+    if (!car || !display || !display->HitTest(0, &mark, 0) || mark.right <= mark.left)
+        return false;
+    *car = RECT{mark.left, std::min(mark.top, mark.bottom), mark.right, std::max(mark.top, mark.bottom)};
+    return true;
+}
+
 std::vector<CMainFrame::ScreenLine> CMainFrame::RouteLinesOnScreen() const
 {
     std::vector<ScreenLine> lines;

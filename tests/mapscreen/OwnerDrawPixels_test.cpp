@@ -10,6 +10,7 @@
 #include "base/Profile.h"
 #include "fakes/FakeMapDisplay.h"
 #include "fakes/FakeRouteManager.h"
+#include "fakes/FakeTpeg.h"
 #include "guidance/RGDataViewer.h"
 #include "guidance/SnapshotBuilder.h"
 #include "modules/CModules.h"
@@ -35,6 +36,7 @@ namespace {
 IGraphics* g_engine = nullptr;
 FakeMapDisplay* g_display = nullptr; // the map display's fake, for the tests that lay out over the map
 FakeRouteManager* g_routes = nullptr; // the route store's fake, for the tests with a route on the map
+FakeTpeg* g_tpeg = nullptr;           // the traffic engine's fake, for the tests with incidents on the map
 
 // The module manager's loader: the real engine for the drawing library, the display's fake when a
 // test gives one, nothing else.
@@ -45,6 +47,8 @@ ModuleIfPair* LoadEngine(const char16_t* path)
         return new ModuleIfPair{g_display, nullptr};
     if (g_routes && file.find("RManU") != std::string::npos)
         return new ModuleIfPair{g_routes, nullptr};
+    if (g_tpeg && file.find("TPEGU") != std::string::npos)
+        return new ModuleIfPair{g_tpeg, nullptr};
     if (!g_engine || file.find("MGDIU") == std::string::npos)
         return nullptr;
     return new ModuleIfPair{g_engine, nullptr};
@@ -936,6 +940,79 @@ TEST_F(MapOverlayClearanceTest, UserPointNamesKeepOffTheRouteLine)
     g_RP.m_RouteRecord[0].wRouteId = routeId;
     g_Modules.UnloadModules(MODULE_RMAN);
     g_routes = nullptr;
+}
+
+// The icons of events on the road leave the car in sight as it passes them: an incident's icon (a
+// works sign, raised above its point) that would lie over the car's mark is left out, one elsewhere
+// is drawn, and with no car on the map the same icon is drawn where it stands. Police markers the
+// same. Drawn over a white map: nothing inside the car's mark.
+TEST_F(MapOverlayClearanceTest, EventIconsLeaveTheCarInSight)
+{
+    FakeTpeg tpeg;
+    g_tpeg = &tpeg;
+    g_Modules.LoadModules(MODULE_TPEG);
+    ASSERT_NE(g_Modules.Tpeg(), nullptr);
+    const BYTE rtmState = g_Modules.m_nRtmState;
+    g_Modules.m_nRtmState = 1;
+    frame.m_nScreenState = 0;
+    ShowOnly(0, {}); // the map's own group, where the icons are
+    const RECT car{380, 280, 420, 320};
+    const auto ink = [this](const RECT& r) { return NotWhite(r); };
+    const struct {
+        const char* what;
+        bool carShown;
+        POINT event; // the incident's point; its icon stands 25 px above it
+        bool overCar;
+    } cases[] = {
+        {"an incident just ahead of the car", true, {400, 320}, true},
+        {"an incident under the car", true, {400, 300}, true},
+        {"an incident away from the car", true, {200, 200}, false},
+        {"an incident there, no car on the map", false, {400, 320}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        display.carMark = c.carShown ? RECT{car.left, car.bottom, car.right, car.top} : RECT{};
+        RtmRecord record{};
+        record.kind = 2; // works
+        record.lon = c.event.x;
+        record.lat = c.event.y;
+        frame.m_pRtmRecords = &record;
+        frame.m_nRtmCount = 1;
+        Paint([&](HDC hdc, HDC) { frame.DrawRtmIcons(hdc); }, false);
+        const RECT icon{c.event.x - 30, c.event.y - 60, c.event.x + 30, c.event.y + 10};
+        if (c.overCar) {
+            EXPECT_EQ(ink(car), 0) << "an icon over the car";
+        } else {
+            EXPECT_GT(ink(icon), 100) << "the icon is drawn";
+        }
+        frame.m_pRtmRecords = nullptr;
+        frame.m_nRtmCount = 0;
+    }
+
+    // A police marker just ahead of the car: left out; away from it: drawn.
+    frame.m_nMenuImage = 3;
+    display.carMark = RECT{car.left, car.bottom, car.right, car.top};
+    for (const POINT at : {POINT{400, 320}, POINT{200, 200}}) {
+        SCOPED_TRACE(testing::Message() << "police marker at " << at.x << "," << at.y);
+        auto* markers = new PoliceMarkerRecord[1]{};
+        markers[0].kind = 1;
+        markers[0].lon = at.x;
+        markers[0].lat = at.y;
+        frame.m_pPoliceMarkers = markers;
+        frame.m_nPoliceMarkers = 1;
+        Paint([&](HDC hdc, HDC) { frame.DrawPoliceMarkers(hdc); }, false);
+        if (at.x == 400) {
+            EXPECT_EQ(ink(car), 0) << "a marker over the car";
+        } else {
+            EXPECT_GT(ink(RECT{at.x - 40, at.y - 70, at.x + 40, at.y + 10}), 100) << "the marker is drawn";
+        }
+        frame.m_pPoliceMarkers = nullptr;
+        frame.m_nPoliceMarkers = 0;
+        delete[] markers;
+    }
+    g_Modules.m_nRtmState = rtmState;
+    g_Modules.UnloadModules(MODULE_TPEG);
+    g_tpeg = nullptr;
 }
 
 } // namespace
