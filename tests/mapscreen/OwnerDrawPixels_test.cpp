@@ -1015,4 +1015,61 @@ TEST_F(MapOverlayClearanceTest, EventIconsLeaveTheCarInSight)
     g_tpeg = nullptr;
 }
 
+// The traffic event's card (the read-out 0:19-21 under one plate) is told to the map as a whole,
+// with a little air round it, so that the map lays no road name in the gaps between its parts,
+// which the plate covers; and a user point's name beside the card keeps that air (a camera's name
+// box touched the card). A star just left of the card: its name, right of it, would touch the
+// card; drawn over a white map, nothing but the star lies within 3 px of the card.
+TEST_F(MapOverlayClearanceTest, TheTrafficEventCardIsKeptClearAsAWhole)
+{
+    g_Profile.Byte(PS_SCREEN, kScreenUserPoints) = 1;
+    ShowOnly(0, {19, 20, 21});
+    g_MugStage.SetObjectResBitmap(u"MapMenu", 0, 20, u"rg_image_4_num");
+    g_MugStage.SetObjectImageIndex(u"MapMenu", 0, 19, 2); // road works
+    g_MugStage.SetObjectText(u"MapMenu", 0, 20, u"240");
+    g_MugStage.SetObjectImageIndex(u"MapMenu", 0, 21, 1); // metres
+    frame.m_nScreenState = 0;
+    RECT card{800, 480, 0, 0};
+    for (int object = 19; object <= 21; ++object) {
+        const RECT r = Rect(0, object);
+        card = RECT{std::min(card.left, r.left), std::min(card.top, r.top), std::max(card.right, r.right),
+                    std::max(card.bottom, r.bottom)};
+    }
+    RECT told{};
+    ASSERT_TRUE(frame.TrafficEventCard(&told));
+    EXPECT_TRUE(EqualRect(&told, &card)) << "the card is the parts' bounding box";
+
+    // Told to the map whole, air included.
+    frame.TellCoveredAreas();
+    const bool whole = std::any_of(display.covered.begin(), display.covered.end(), [&](const RECT& r) {
+        return r.left <= card.left - 3 && r.top <= card.top - 3 && r.right >= card.right + 3 && r.bottom >= card.bottom + 3;
+    });
+    EXPECT_TRUE(whole) << "the map is told the card as a whole";
+
+    // A name beside it keeps the air.
+    const RECT stamp = Rect(0, 3);
+    const int w = stamp.right - stamp.left, h = stamp.bottom - stamp.top;
+    const POINT at{card.left - w / 2 - 6, (card.top + card.bottom) / 2};
+    auto* item = new UserPointItem{};
+    item->icon = 1;
+    std::u16string(u"단속카메라 2").copy(item->name, 31);
+    item->lon = at.x;
+    item->lat = at.y;
+    frame.m_lstUserPoint.push_back(item);
+    RECT area{0, 0, 800, 480};
+    Paint([&](HDC hdc, HDC memdc) { frame.DrawUserPoints(hdc, memdc, area); }, false);
+    const RECT star{at.x - w / 2, at.y - h / 2, at.x - w / 2 + w, at.y - h / 2 + h};
+    long near = 0, name = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const POINT p{x, y};
+            if (PtInRect(&star, p) || At(x, y) == RGB(0xFF, 0xFF, 0xFF))
+                continue;
+            ++name;
+            near += x >= card.left - 3 && x < card.right + 3 && y >= card.top - 3 && y < card.bottom + 3;
+        }
+    EXPECT_GT(name, 100) << "the name is written";
+    EXPECT_EQ(near, 0) << "the name touches the card";
+}
+
 } // namespace
