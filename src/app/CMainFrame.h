@@ -1331,6 +1331,12 @@ public:
     // (the route views' panels, the quick panel, the traffic summary, ...); the scale bar among
     // them unless left out. The scale bar and the user points' names keep clear of these.
     std::vector<RECT> PanelsOverMap(bool withScaleBar) const;
+    // The traffic event read-out's card (the plate over the shown parts 0:19-22); false when it
+    // is not shown. The map's names and the user points' names keep a little clear of it.
+    bool TrafficEventCard(RECT* card) const;
+    // The car's mark on the screen of view 0 (left, top, right, bottom); false when the map shows
+    // none. The icons of events on the road are left out where they would cover it.
+    static bool CarMarkOnScreen(RECT* car);
     // A line of a route as the map draws it, in screen pixels of view 0.
     struct ScreenLine {
         POINT from, to;

@@ -191,21 +191,27 @@ void CMainFrame::DrawMapOverlays(HDC hdc, int partial)
 // event) leave gaps between and beside them: a user point's name or a road's under them would show
 // through letter by letter. One plate over their bounding box makes them a card the map goes under,
 // as it goes under the turn panel.
-void CMainFrame::DrawTrafficEventPlate()
+bool CMainFrame::TrafficEventCard(RECT* card) const
 {
-    IGraphics* g = g_Modules.Graphics();
-    if (!g || m_nScreenState == 1 || g_MugStage.IsGroupVisible(kMapDrawScene, 0) != 1 ||
+    if (!card || m_nScreenState == 1 || g_MugStage.IsGroupVisible(kMapDrawScene, 0) != 1 ||
         g_MugStage.IsObjectVisible(kMapDrawScene, 0, kEventFirst) != 1)
-        return;
-    RECT card{};
+        return false;
+    *card = RECT{};
     for (int object = kEventFirst; object <= kEventLast; ++object) {
         RECT r{};
         if (g_MugStage.IsObjectVisible(kMapDrawScene, 0, object) != 1 ||
             !g_MugStage.GetObjectRect(kMapDrawScene, 0, object, &r))
             continue;
-        UnionRect(&card, &card, &r);
+        UnionRect(card, card, &r);
     }
-    if (IsRectEmpty(&card))
+    return !IsRectEmpty(card);
+}
+
+void CMainFrame::DrawTrafficEventPlate()
+{
+    IGraphics* g = g_Modules.Graphics();
+    RECT card{};
+    if (!g || !TrafficEventCard(&card))
         return;
     const bool night = m_pNightMugFile && g_MugStage.GetPictureFile() == m_pNightMugFile;
     const COLORREF plate = night ? kMapCellNight : kMapCellDay;

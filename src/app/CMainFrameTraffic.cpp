@@ -194,6 +194,9 @@ void CMainFrame::DrawRtmIcons(HDC hdc)
     g_MugStage.GetObjectRect(kTrafficScene, 0, 23, &stamp);
     const int w = stamp.right - stamp.left;
     const int h = stamp.bottom - stamp.top;
+    // An icon over the car's mark is left out while the car passes it: the car stays in sight.
+    RECT car{};
+    const bool carShown = CarMarkOnScreen(&car);
     for (int i = 0; i < m_nRtmCount; ++i) {
         const RtmRecord& r = m_pRtmRecords[i];
         if (r.kind == 0 || !PtInRect(&area, POINT{r.lon, r.lat}))
@@ -205,6 +208,10 @@ void CMainFrame::DrawRtmIcons(HDC hdc)
         g_MugStage.SetObjectImageIndex(kTrafficScene, 0, 23, static_cast<BYTE>(r.kind <= 3 ? r.kind - 1 : 3));
         const int left = pt.x - w / 2;
         const int top = pt.y - h / 2 - kIconRaise;
+        const RECT icon{left, top, left + w, top + h};
+        RECT both{};
+        if (carShown && IntersectRect(&both, &icon, &car))
+            continue;
         g_MugStage.SetObjectRect(kTrafficScene, 0, 23, left, top, left + w, top + h);
         g_MugStage.DrawObjectEx(hdc, nullptr, kTrafficScene, 0, 23, 0);
     }

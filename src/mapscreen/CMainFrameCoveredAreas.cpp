@@ -62,6 +62,9 @@ constexpr CoveringObjects kPanels[] = {
 
 constexpr CoveringObjects kScaleBar{0, 29, 33};
 
+// The air kept round the traffic event's card: a name beside it does not touch it.
+constexpr int kCardAir = 4;
+
 void AddShown(const CoveringObjects& c, std::vector<RECT>* out)
 {
     if (!g_MugStage.IsGroupVisible(kMapMenu, c.group))
@@ -90,6 +93,10 @@ std::vector<RECT> CMainFrame::PanelsOverMap(bool withScaleBar) const
     }
     for (const CoveringObjects& c : kPanels)
         AddShown(c, &panels);
+    // The read-out's parts leave gaps the card's plate covers: the whole card, with air round it.
+    RECT card{};
+    if (TrafficEventCard(&card))
+        panels.push_back(RECT{card.left - kCardAir, card.top - kCardAir, card.right + kCardAir, card.bottom + kCardAir});
     return panels;
 }
 
@@ -105,9 +112,15 @@ void CMainFrame::TellCoveredAreas()
     // A menu over the map, or one showing the map in its own rectangle, hides the map screen's
     // objects: nothing of theirs covers the map then.
     const bool mapScreen = m_nScreenState != 1 && !m_bMenuMapView;
-    if (mapScreen)
+    if (mapScreen) {
         for (const CoveringObjects& c : kCovering)
             AddShown(c, &covered);
+        // The traffic event's card as its plate is drawn, gaps between its parts included.
+        RECT card{};
+        if (TrafficEventCard(&card))
+            covered.push_back(
+                RECT{card.left - kCardAir, card.top - kCardAir, card.right + kCardAir, card.bottom + kCardAir});
+    }
     display->SetCoveredAreas(0, covered.data(), static_cast<int>(covered.size()));
 }
 
@@ -142,6 +155,16 @@ bool LineMeetsRect(const CMainFrame::ScreenLine& line, const RECT& r, int reach)
 }
 
 } // namespace
+
+bool CMainFrame::CarMarkOnScreen(RECT* car)
+{
+    IMapDisplay* display = g_Modules.Display();
+    RECT mark{}; // left, lower edge, right, upper edge
+    if (!car || !display || !display->HitTest(0, &mark, 0) || mark.right <= mark.left)
+        return false;
+    *car = RECT{mark.left, std::min(mark.top, mark.bottom), mark.right, std::max(mark.top, mark.bottom)};
+    return true;
+}
 
 std::vector<CMainFrame::ScreenLine> CMainFrame::RouteLinesOnScreen() const
 {

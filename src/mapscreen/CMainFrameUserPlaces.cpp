@@ -318,6 +318,9 @@ void CMainFrame::DrawPoliceMarkers(HDC hdc)
     RECT area{};
     display->GetMapArea(0, &area);
     g_MugStage.SetObjectRangeVisible(kMapMenu, 0, 37, 39, TRUE);
+    // A marker over the car's mark is left out while the car passes it, as the incident icons are.
+    RECT car{};
+    const bool carShown = CarMarkOnScreen(&car);
     HDC memdc = CreateCompatibleDC(hdc);
     for (int i = 0; i < m_nPoliceMarkers; ++i) {
         const PoliceMarkerRecord& m = m_pPoliceMarkers[i];
@@ -334,6 +337,10 @@ void CMainFrame::DrawPoliceMarkers(HDC hdc)
         g_MugStage.GetObjectRect(kMapMenu, 0, object, &r);
         const int w = r.right - r.left, h = r.bottom - r.top;
         const int left = pt.x - w / 2, top = pt.y - h / 2 - kPoliceRaise;
+        const RECT marker{left, top, left + w, top + h};
+        RECT both{};
+        if (carShown && IntersectRect(&both, &marker, &car))
+            continue;
         g_MugStage.SetObjectRect(kMapMenu, 0, object, left, top, left + w, top + h);
         g_MugStage.DrawObjectEx(hdc, memdc, kMapMenu, 0, object, 0);
         // The label of 16 units is used as a text of at most 16 characters, always terminated. It

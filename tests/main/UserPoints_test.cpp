@@ -50,7 +50,7 @@ int Differing(const RgbImage& a, const RgbImage& b, RECT r)
 // ui/MENU_MAN_POINT.ui: the fourth row's edit button (an ordinary point of the demo's "기본");
 // ui/MENU_REG_POINT.ui: the group choice, the group popup's add button, the keys ㅇ ㅕ ㅎ ㅐ and the
 // name form's confirm; ui/MENU_COMMON_CONTROL.ui: the message box's yes.
-constexpr POINT kFourthEdit{264, 288};
+constexpr POINT kFourthEdit{316, 288};
 constexpr POINT kGroupChoice{710, 86};
 constexpr POINT kAddGroup{476, 36};
 constexpr POINT kKeyIeung{754, 126}, kKeyYeo{690, 182}, kKeyHieut{434, 182}, kKeyAe{242, 238};
@@ -59,7 +59,7 @@ constexpr POINT kYes{320, 318}, kNo{480, 318};
 // ui/MENU_REG_POINT.ui: the edited point's delete button.
 constexpr POINT kDelete{90, 444};
 // ui/MENU_MAN_POINT.ui: the first row's edit button.
-constexpr POINT kFirstEdit{264, 132};
+constexpr POINT kFirstEdit{316, 132};
 // ui/MENU_REG_POINT.ui: the group popup's first row (기본, the first group by its name).
 constexpr POINT kFirstGroup{292, 96};
 
@@ -393,7 +393,7 @@ TEST_F(UserPointsTest, APointMovedToAnotherGroupAndDeletedThere)
     // ui/MENU_REG_POINT.ui: the group popup's third row (친구, after 기본 and 사용자카메라);
     // ui/MENU_MAN_POINT.ui: the third row's edit button.
     constexpr POINT kThirdGroup{292, 200};
-    constexpr POINT kThirdEdit{264, 236};
+    constexpr POINT kThirdEdit{316, 236};
     auto navigator = StartOnThePointList();
     ASSERT_FALSE(HasFailure());
     PacedTap(kFourthEdit);

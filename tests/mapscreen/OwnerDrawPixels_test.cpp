@@ -11,6 +11,7 @@
 #include "base/Profile.h"
 #include "fakes/FakeMapDisplay.h"
 #include "fakes/FakeRouteManager.h"
+#include "fakes/FakeTpeg.h"
 #include "guidance/RGDataViewer.h"
 #include "guidance/SnapshotBuilder.h"
 #include "modules/CModules.h"
@@ -36,6 +37,7 @@ namespace {
 IGraphics* g_engine = nullptr;
 FakeMapDisplay* g_display = nullptr; // the map display's fake, for the tests that lay out over the map
 FakeRouteManager* g_routes = nullptr; // the route store's fake, for the tests with a route on the map
+FakeTpeg* g_tpeg = nullptr;           // the traffic engine's fake, for the tests with incidents on the map
 
 // The module manager's loader: the real engine for the drawing library, the display's fake when a
 // test gives one, nothing else.
@@ -46,6 +48,8 @@ ModuleIfPair* LoadEngine(const char16_t* path)
         return new ModuleIfPair{g_display, nullptr};
     if (g_routes && file.find("RManU") != std::string::npos)
         return new ModuleIfPair{g_routes, nullptr};
+    if (g_tpeg && file.find("TPEGU") != std::string::npos)
+        return new ModuleIfPair{g_tpeg, nullptr};
     if (!g_engine || file.find("MGDIU") == std::string::npos)
         return nullptr;
     return new ModuleIfPair{g_engine, nullptr};
@@ -994,6 +998,136 @@ TEST_F(MapOverlayClearanceTest, UserPointNamesKeepOffTheRouteLine)
     g_RP.m_RouteRecord[0].wRouteId = routeId;
     g_Modules.UnloadModules(MODULE_RMAN);
     g_routes = nullptr;
+}
+
+// The icons of events on the road leave the car in sight as it passes them: an incident's icon (a
+// works sign, raised above its point) that would lie over the car's mark is left out, one elsewhere
+// is drawn, and with no car on the map the same icon is drawn where it stands. Police markers the
+// same. Drawn over a white map: nothing inside the car's mark.
+TEST_F(MapOverlayClearanceTest, EventIconsLeaveTheCarInSight)
+{
+    FakeTpeg tpeg;
+    g_tpeg = &tpeg;
+    g_Modules.LoadModules(MODULE_TPEG);
+    ASSERT_NE(g_Modules.Tpeg(), nullptr);
+    const BYTE rtmState = g_Modules.m_nRtmState;
+    g_Modules.m_nRtmState = 1;
+    frame.m_nScreenState = 0;
+    ShowOnly(0, {}); // the map's own group, where the icons are
+    const RECT car{380, 280, 420, 320};
+    const auto ink = [this](const RECT& r) { return NotWhite(r); };
+    const struct {
+        const char* what;
+        bool carShown;
+        POINT event; // the incident's point; its icon stands 25 px above it
+        bool overCar;
+    } cases[] = {
+        {"an incident just ahead of the car", true, {400, 320}, true},
+        {"an incident under the car", true, {400, 300}, true},
+        {"an incident away from the car", true, {200, 200}, false},
+        {"an incident there, no car on the map", false, {400, 320}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        display.carMark = c.carShown ? RECT{car.left, car.bottom, car.right, car.top} : RECT{};
+        RtmRecord record{};
+        record.kind = 2; // works
+        record.lon = c.event.x;
+        record.lat = c.event.y;
+        frame.m_pRtmRecords = &record;
+        frame.m_nRtmCount = 1;
+        Paint([&](HDC hdc, HDC) { frame.DrawRtmIcons(hdc); }, false);
+        const RECT icon{c.event.x - 30, c.event.y - 60, c.event.x + 30, c.event.y + 10};
+        if (c.overCar) {
+            EXPECT_EQ(ink(car), 0) << "an icon over the car";
+        } else {
+            EXPECT_GT(ink(icon), 100) << "the icon is drawn";
+        }
+        frame.m_pRtmRecords = nullptr;
+        frame.m_nRtmCount = 0;
+    }
+
+    // A police marker just ahead of the car: left out; away from it: drawn.
+    frame.m_nMenuImage = 3;
+    display.carMark = RECT{car.left, car.bottom, car.right, car.top};
+    for (const POINT at : {POINT{400, 320}, POINT{200, 200}}) {
+        SCOPED_TRACE(testing::Message() << "police marker at " << at.x << "," << at.y);
+        auto* markers = new PoliceMarkerRecord[1]{};
+        markers[0].kind = 1;
+        markers[0].lon = at.x;
+        markers[0].lat = at.y;
+        frame.m_pPoliceMarkers = markers;
+        frame.m_nPoliceMarkers = 1;
+        Paint([&](HDC hdc, HDC) { frame.DrawPoliceMarkers(hdc); }, false);
+        if (at.x == 400) {
+            EXPECT_EQ(ink(car), 0) << "a marker over the car";
+        } else {
+            EXPECT_GT(ink(RECT{at.x - 40, at.y - 70, at.x + 40, at.y + 10}), 100) << "the marker is drawn";
+        }
+        frame.m_pPoliceMarkers = nullptr;
+        frame.m_nPoliceMarkers = 0;
+        delete[] markers;
+    }
+    g_Modules.m_nRtmState = rtmState;
+    g_Modules.UnloadModules(MODULE_TPEG);
+    g_tpeg = nullptr;
+}
+
+// The traffic event's card (the read-out 0:19-21 under one plate) is told to the map as a whole,
+// with a little air round it, so that the map lays no road name in the gaps between its parts,
+// which the plate covers; and a user point's name beside the card keeps that air (a camera's name
+// box touched the card). A star just left of the card: its name, right of it, would touch the
+// card; drawn over a white map, nothing but the star lies within 3 px of the card.
+TEST_F(MapOverlayClearanceTest, TheTrafficEventCardIsKeptClearAsAWhole)
+{
+    g_Profile.Byte(PS_SCREEN, kScreenUserPoints) = 1;
+    ShowOnly(0, {19, 20, 21});
+    g_MugStage.SetObjectResBitmap(u"MapMenu", 0, 20, u"rg_image_4_num");
+    g_MugStage.SetObjectImageIndex(u"MapMenu", 0, 19, 2); // road works
+    g_MugStage.SetObjectText(u"MapMenu", 0, 20, u"240");
+    g_MugStage.SetObjectImageIndex(u"MapMenu", 0, 21, 1); // metres
+    frame.m_nScreenState = 0;
+    RECT card{800, 480, 0, 0};
+    for (int object = 19; object <= 21; ++object) {
+        const RECT r = Rect(0, object);
+        card = RECT{std::min(card.left, r.left), std::min(card.top, r.top), std::max(card.right, r.right),
+                    std::max(card.bottom, r.bottom)};
+    }
+    RECT told{};
+    ASSERT_TRUE(frame.TrafficEventCard(&told));
+    EXPECT_TRUE(EqualRect(&told, &card)) << "the card is the parts' bounding box";
+
+    // Told to the map whole, air included.
+    frame.TellCoveredAreas();
+    const bool whole = std::any_of(display.covered.begin(), display.covered.end(), [&](const RECT& r) {
+        return r.left <= card.left - 3 && r.top <= card.top - 3 && r.right >= card.right + 3 && r.bottom >= card.bottom + 3;
+    });
+    EXPECT_TRUE(whole) << "the map is told the card as a whole";
+
+    // A name beside it keeps the air.
+    const RECT stamp = Rect(0, 3);
+    const int w = stamp.right - stamp.left, h = stamp.bottom - stamp.top;
+    const POINT at{card.left - w / 2 - 6, (card.top + card.bottom) / 2};
+    auto* item = new UserPointItem{};
+    item->icon = 1;
+    std::u16string(u"단속카메라 2").copy(item->name, 31);
+    item->lon = at.x;
+    item->lat = at.y;
+    frame.m_lstUserPoint.push_back(item);
+    RECT area{0, 0, 800, 480};
+    Paint([&](HDC hdc, HDC memdc) { frame.DrawUserPoints(hdc, memdc, area); }, false);
+    const RECT star{at.x - w / 2, at.y - h / 2, at.x - w / 2 + w, at.y - h / 2 + h};
+    long near = 0, name = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const POINT p{x, y};
+            if (PtInRect(&star, p) || At(x, y) == RGB(0xFF, 0xFF, 0xFF))
+                continue;
+            ++name;
+            near += x >= card.left - 3 && x < card.right + 3 && y >= card.top - 3 && y < card.bottom + 3;
+        }
+    EXPECT_GT(name, 100) << "the name is written";
+    EXPECT_EQ(near, 0) << "the name touches the card";
 }
 
 } // namespace

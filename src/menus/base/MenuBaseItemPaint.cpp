@@ -118,12 +118,17 @@ void MenuBase::DrawListItem(const char16_t* scene, int group, int object, int le
 void MenuBase::DrawListRow(const char16_t* scene, int group, int object, const RECT& item, const char16_t* text,
                            const char16_t* subText)
 {
-    constexpr const char16_t* kAddressScene = u"MENU_SEARCH_ADDR";
-    constexpr int kAddressListGroup = 4;
     constexpr COLORREF kHighlight = 0x003265;
     constexpr UINT kFlags = 16;
-    if (u16cmp(scene, kAddressScene) == 0 && group == kAddressListGroup)
-        return;
+    // Rows whose line their screens write themselves, in the middle of the row: the address
+    // search's levels and recent addresses, the theme search's category popup.
+    static constexpr struct {
+        const char16_t* scene;
+        int group;
+    } kOwnRows[] = {{u"MENU_SEARCH_ADDR", 4}, {u"MENU_SEARCH_ADDR", 23}, {u"MENU_SEARCH_THEME", 16}};
+    for (const auto& own : kOwnRows)
+        if (u16cmp(scene, own.scene) == 0 && group == own.group)
+            return;
     MugObject* o = g_MugStage.GetObject(scene, group, object);
     if (!o)
         return;

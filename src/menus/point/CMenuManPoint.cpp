@@ -277,10 +277,12 @@ void CMenuManPoint::WriteRows(bool external)
         MugListRowRecord row;
         row.row = i;
         row.buttonsShown = 1;
-        row.buttons[0] = kEditColumn;
-        // The details button for a point with a memo or a picture.
+        // The edit button beside the row's destination button on every row, and left of it the
+        // details button for a point with a memo or a picture: a row without details leaves its
+        // room to the name, never a hole between the edit and destination buttons.
         const bool extras = record->bytes[35] != 0 || userpoint::BlockBytes(*record, 1) != 0;
-        row.buttons[1] = extras ? kDetailColumn : 0;
+        row.buttons[0] = extras ? kDetailColumn : 0;
+        row.buttons[1] = kEditColumn;
         const std::u16string name = userpoint::NameOf(*record);
         const char16_t* texts[1] = {name.c_str()};
         SetListRow(&desc, texts, &row, external ? 0 : 1);

@@ -69,7 +69,9 @@ void CMenuLearnRoute::Enter(LPARAM param)
 {
     CreateWidgets();
     MenuBase::Enter(param);
-    SetListHeader(u"경로", u"경로설정", u"학습경로편집", u"");
+    // Reached from the settings' 경로설정 page, and its title bar leads back to the settings hub:
+    // the crumbs are the way the driver came.
+    SetListHeader(u"설정", u"경로설정", u"학습경로편집", u"");
     m_Marks.clear();
     m_MarkedRoutes.clear();
     m_nTicked = 0;

@@ -537,6 +537,7 @@ constexpr OwnTextLook kAddrTextLooks[] = {
     {1, 3, 19, kDarkText, kDarkText, kAddrGrey, 28, 17},   // the provinces
     {3, 0, 15, kAddrKeyText, 0, kAddrGrey, 28, 17},        // the initial filters
     {4, 0, 23, kAddrKeyText, 0, kAddrGrey, 20, 36},        // the level rows (the base paints none)
+    {23, 0, 11, kDarkText, 0, kDarkText, 22, 36},          // the recent addresses' rows (likewise)
     {8, 1, 1, kDarkText, kDarkText, kDarkText, 36, 16}, // the number
     {8, 2, 11, kDarkText, kDarkText, kAddrGrey, 36, 17},          // the digits
     {8, 16, 16, kDarkText, 0, kAddrGrey, 28, 17},                 // the area centre

@@ -1460,11 +1460,21 @@ void CMenuSearchTheme::DrawListItem(const char16_t* scene, int group, int object
         g_pFrame->DrawTextBox(text, left + kPadding, top, right - kPadding, bottom, place, place, size, 0, 17, 0);
     } else if (group == kPlaceHeadGroup && object == kHeadSubtitle) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 16, 0, 17, 0);
+    } else if (group == kPopupRowGroup) {
+        // The popup's rows (the base paints none): one line in the middle of the row, in from its
+        // left edge, dark grey on the light row, black while pressed.
+        constexpr int kRowInset = 10;
+        const COLORREF row = (state & kPressed) ? COLORREF{0} : kDark;
+        g_pFrame->DrawTextBoxFit(text, left + kRowInset, top, right - kRowInset, bottom, row, row, 22, 0,
+                                 DT_SINGLELINE | DT_VCENTER, 0);
     } else if (group == kPopupGroup && object == 1) {
         g_pFrame->DrawTextBox(text, left, top, right, bottom, 0xFFFFFF, 0xFFFFFF, 28, 0, 0, 0);
+    } else if (group == kPopupGroup && object == 2) {
+        // The popup's 닫기, in the middle of its key.
+        g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 20, 0, 17 | DT_VCENTER, 0);
     } else if ((group == kThemeLevelsResultGroup && object % 6 >= 2) ||
                (group == kThemeLevelsPlaceGroup && object % 4 == 2) || group == kResultPageGroup ||
-               (group == kPlaceHeadGroup && object != kHeadSubtitle) || (group == kPopupGroup && object == 2)) {
+               (group == kPlaceHeadGroup && object != kHeadSubtitle)) {
         // Cell captions, the page numbers (the title path is the base painter's: painted here as
         // well, the title stood twice).
         g_pFrame->DrawTextBox(text, left, top, right, bottom, c, c, 20, 0, 17, 0);

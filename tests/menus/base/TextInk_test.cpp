@@ -19,6 +19,7 @@
 #include "mug/MugButtonObject.h"
 #include "mug/MugGroup.h"
 #include "mug/MugImageObject.h"
+#include "mug/MugListRow.h"
 #include "mug/MugObject.h"
 #include "mug/MugScene.h"
 #include "mug/MugStage.h"
@@ -421,6 +422,8 @@ TEST_F(TextInk, NamedCaptionsTakeTheirStatedLooks)
         {u"MENU_SEARCH_THEME", 1, 1, 0, u"멋있G !", u"볼만한곳", {{0x313131, 30, 32}, {0x313131, 20, 0}}},
         {u"MENU_SEARCH_THEME", 1, 3, P, u"편하G !", u"쉴만한곳", {{0x313131, 30, 32}, {0x313131, 20, 0}}},
         {u"MENU_SEARCH_THEME", 1, 2, 0, u"즐겁G !", nullptr, {{0x313131, 30, 16}}},
+        // The category popup's rows: one line in the middle of the row.
+        {u"MENU_SEARCH_THEME", 16, 0, 0, u"한식", nullptr, {{0x313131, 22, DT_SINGLELINE | DT_VCENTER}}},
         // The map's route-type label and the quick panel's favourites.
         {u"MapMenu", 4, 10, 0, u"추천", nullptr, {{0x000000, 20, 0x11}}},
         {u"MapMenu", 15, 48, 0, u"주유소", nullptr, {{0xFFFFFF, 18, 0x11}}},
@@ -464,6 +467,73 @@ TEST_F(TextInk, NamedCaptionsTakeTheirStatedLooks)
             o->SetSubText(nullptr);
     }
     frame.m_pCurMenu = nullptr;
+}
+
+// The rows of every popup over a screen (the theme search's 업종 선택 and 축제 기간 선택, the point
+// groups' popups over the point list and the registration, the address search's recent addresses)
+// hold one line each, written by their screens' own painters: each line stands in the middle of its
+// row's height and a little in from its left edge, as a driver reads a list. The theme popup's
+// captions stood at the rows' top-left corner.
+TEST_F(TextInk, EveryPopupsRowsWriteTheirLineInTheMiddleOfTheRow)
+{
+    struct Popup {
+        int menu;
+        const char16_t* scene;
+        int group, perRow; // the rows' group and its objects a row (the row first)
+        const char16_t* text;
+        bool listRow; // written as a list's row (SetListRow), else as the object's text
+    };
+    const Popup popups[] = {
+        {MENUID_SEARCH_THEME, u"MENU_SEARCH_THEME", 16, 1, u"한식", false},
+        {MENUID_POINT_GROUP, u"MENU_MAN_POINT", 13, 3, u"사용자카메라", true},
+        {MENUID_POINT_GROUP, u"MENU_REG_POINT", 11, 3, u"사용자카메라", true},
+        {MENUID_SEARCH_ADDR, u"MENU_SEARCH_ADDR", 23, 2, u"서울 용산구 한강로동", true},
+    };
+    for (const Popup& p : popups) {
+        SCOPED_TRACE(Utf16ToUtf8(p.scene) + " " + std::to_string(p.group));
+        ASSERT_EQ(g_MugStage.ShowScene(p.scene), 1);
+        std::unique_ptr<IMenuScreen> screen(CreateMenuScreen(p.menu));
+        ASSERT_NE(screen, nullptr);
+        frame.m_pCurMenu = screen.get();
+        MugGroup* group = g_MugStage.GetGroup(p.scene, p.group);
+        ASSERT_NE(group, nullptr);
+        for (int i = 0; i < group->m_nObjectCount; i += p.perRow) {
+            MugObject* o = group->GetObject(i);
+            ASSERT_NE(o, nullptr);
+            if (p.listRow) {
+                MugListRowDesc desc;
+                desc.textCount = 1;
+                desc.group = p.group;
+                u16cpy(desc.scene, std::size(desc.scene), p.scene);
+                const char16_t* texts[1] = {p.text};
+                MugListRowRecord record;
+                record.row = i / p.perRow;
+                ASSERT_EQ(g_MugStage.SetListRowText(&desc, texts, &record, nullptr, 0), 1);
+            } else {
+                o->SetText(p.text);
+            }
+            RECT row{};
+            o->GetRect(&row);
+            engines.mgdi.ClearCalls();
+            frame.OwnerDraw(p.scene, p.group, i, row.left + o->GetTextOffsetX(), row.top + o->GetTextOffsetY(), row.right,
+                            row.bottom, o->TextPtr(), o->SubTextPtr(), o->GetTextColor(), o->GetFlags());
+            const std::vector<Drawn> drawn = DrawnTexts(engines.mgdi.calls());
+            ASSERT_EQ(drawn.size(), 1u) << "row " << i;
+            const Drawn& d = drawn[0];
+            EXPECT_EQ(Overflow(real, d), "") << "row " << i;
+            real->SetFont(d.font);
+            real->SetFontSize(d.size);
+            const int h = real->GetTextHeight();
+            const double y = (d.format & DT_VCENTER) ? (d.box.top + d.box.bottom) / 2.0 : d.box.top + h / 2.0;
+            EXPECT_NEAR(y, (row.top + row.bottom) / 2.0, 3.0) << "row " << i << " drawn from " << d.box.top << " in "
+                                                              << row.top << "-" << row.bottom;
+            const LONG left = (d.format & DT_CENTER) ? (d.box.left + d.box.right - real->GetTextWidth(d.text.c_str())) / 2
+                                                     : d.box.left;
+            EXPECT_GE(left - row.left, 6) << "row " << i << ": at the row's edge";
+            o->SetText(u"");
+        }
+        frame.m_pCurMenu = nullptr;
+    }
 }
 
 // Every keyboard's letter and symbol keys, "space" among them, written by their screens' own

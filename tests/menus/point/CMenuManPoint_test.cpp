@@ -2,6 +2,7 @@
 // of the records, the phone texts and pictures of the detail page, the destination button,
 // deleting a point and a group, the return from the group menu and the tables another program
 // receives.
+#include "platform/Text.h"
 #include "menus/point/CMenuManPoint.h"
 #include "menus/point/UserPointCopy.h"
 #include "menus/point/PointFixture.h"
@@ -15,6 +16,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,6 +43,13 @@ protected:
             o->GetText(text, std::size(text));
         return text;
     }
+    // The picture the object shows: its own (the scene's), else the one set on it.
+    static std::string Picture(int group, int object)
+    {
+        MugObject* o = Object(group, object);
+        const char16_t* name = o ? o->GetFileName() : nullptr;
+        return name ? Utf16ToUtf8(name) : "";
+    }
     static bool Visible(int group, int object)
     {
         return g_MugStage.IsObjectVisible(CMenuManPoint::kScene, group, object) != 0;
@@ -48,37 +57,75 @@ protected:
     CMenuManPoint m_menu;
 };
 
-// Each row shows its point's symbol (19 for symbols beyond 18), its name, the edit button, and the
-// details button only for a point with a memo or a picture; rows past the points are cleared.
+// Each row shows its point's symbol (19 for symbols beyond 18), its name, the edit button beside
+// the row's destination button, and left of the edit button the details button only for a point
+// with a memo or a picture; rows past the points are cleared. Rows are alike on every page: a row
+// without details on the second page (after a first page of rows with them) keeps its edit button
+// beside the destination button, with no empty cell between them.
 TEST_F(PointListTest, RowsShowSymbolNameAndTheDetailsButton)
 {
     ASSERT_TRUE(m_stageOk);
     SearchItemRecord withPicture = Point(3, 5, u"사진만"), withMemo = Point(4, 6, u"메모만");
     PutLE32(withPicture.bytes + 36, 1200);
     withMemo.bytes[35] = 4;
+    SearchItemRecord memo5 = Point(5, 3, u"메모5"), memo6 = Point(6, 3, u"메모6");
+    memo5.bytes[35] = memo6.bytes[35] = 4;
     Add(u"기본", Point(1, 25, u"카메라"));
     Add(u"기본", Point(2, 12, u"식당"));
     Add(u"기본", withPicture);
     Add(u"기본", withMemo);
+    Add(u"기본", memo5);
+    Add(u"기본", memo6);
+    Add(u"기본", Point(7, 3, u"일곱째"));
     Add(u"여행", Point(1, 3, u"다른그룹"));
     m_menu.Enter(0);
-    ASSERT_EQ(m_menu.m_List.GetItemCount(), 4);
-    const struct {
+    ASSERT_EQ(m_menu.m_List.GetItemCount(), 7);
+    const auto rect = [](int group, int object) {
+        RECT r{};
+        g_MugStage.GetObjectRect(CMenuManPoint::kScene, group, object, &r);
+        return r;
+    };
+    struct Row {
         int icon;
         const char16_t* name;
         bool details;
-    } kRows[] = {{19, u"카메라", false}, {12, u"식당", false}, {5, u"사진만", true}, {6, u"메모만", true}};
-    for (int i = 0; i < 4; ++i) {
-        const int first = i * 4;
-        ASSERT_NE(Object(2, first), nullptr);
-        EXPECT_EQ(Object(2, first + 1)->GetImageIndex(), kRows[i].icon) << i;
-        EXPECT_EQ(Text(2, first), kRows[i].name) << i;
-        EXPECT_TRUE(Visible(2, first + 2)) << "edit " << i;
-        EXPECT_EQ(Visible(2, first + 3), kRows[i].details) << "details " << i;
-        EXPECT_TRUE(Visible(CMenuManPoint::kDestinationGroup, i)) << "destination " << i;
+    };
+    const std::vector<Row> pages[] = {
+        {{19, u"카메라", false},
+         {12, u"식당", false},
+         {5, u"사진만", true},
+         {6, u"메모만", true},
+         {3, u"메모5", true},
+         {3, u"메모6", true}},
+        {{3, u"일곱째", false}},
+    };
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        if (page == 1)
+            m_menu.WidgetEvent(10001, 0, CMenuManPoint::kEventList);
+        const std::vector<Row>& rows = pages[page];
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            const int first = i * 4;
+            ASSERT_NE(Object(2, first), nullptr);
+            EXPECT_EQ(Object(2, first + 1)->GetImageIndex(), rows[i].icon) << i;
+            EXPECT_EQ(Text(2, first), rows[i].name) << i;
+            // The edit button in the last cell, beside the destination button.
+            EXPECT_TRUE(Visible(2, first + 3)) << "edit " << i;
+            EXPECT_EQ(Object(2, first + 3)->GetUserValue(2), 3) << "edit " << i;
+            EXPECT_EQ(Picture(2, first + 3), "btn_userpoint_edit") << "the edit button shows the pencil " << i;
+            EXPECT_TRUE(Visible(CMenuManPoint::kDestinationGroup, i)) << "destination " << i;
+            EXPECT_LE(rect(CMenuManPoint::kDestinationGroup, i).left - rect(2, first + 3).right, 4)
+                << "no cell between the edit and destination buttons " << i;
+            EXPECT_EQ(Visible(2, first + 2), rows[i].details) << "details " << i;
+            if (rows[i].details) {
+                EXPECT_EQ(Object(2, first + 2)->GetUserValue(2), 4) << "details " << i;
+                EXPECT_EQ(Picture(2, first + 2), "btn_info") << "details " << i;
+            }
+        }
+        for (int i = static_cast<int>(rows.size()); i < 6; ++i)
+            EXPECT_FALSE(Visible(CMenuManPoint::kDestinationGroup, i)) << i;
     }
-    EXPECT_FALSE(Visible(CMenuManPoint::kDestinationGroup, 4));
-    EXPECT_FALSE(Visible(CMenuManPoint::kDestinationGroup, 5));
+    m_menu.WidgetEvent(10000, 0, CMenuManPoint::kEventList);
     EXPECT_EQ(m_menu.FindPointByName(u"식당"), 1);
     EXPECT_EQ(m_menu.FindPointByName(u"다른그룹"), -1);
     EXPECT_EQ(Text(1, 4), u"기본");

@@ -27,6 +27,28 @@ namespace {
 
 using namespace learnedroutes;
 
+// The screen is reached from the settings' 경로설정 page and its title bar's hub key leads back to
+// the settings hub (설정, not the route hub's 경로): its crumbs are that way, 설정 > 경로설정 >
+// 학습경로편집.
+TEST_F(LearnedRoutesTest, TheCrumbsAreTheWayFromTheSettings)
+{
+    ASSERT_TRUE(m_stageOk);
+    m_menu.Enter(0);
+    const auto crumb = [this](int object) {
+        char16_t text[40] = {};
+        if (MugObject* o = g_MugStage.GetObject(m_menu.m_szScene, CMenuLearnRoute::kTitleGroup, object))
+            o->GetText(text, std::size(text));
+        return std::u16string(text);
+    };
+    EXPECT_EQ(crumb(3), u"설정");
+    EXPECT_EQ(crumb(5), u"경로설정");
+    EXPECT_EQ(crumb(7), u"학습경로편집");
+    EXPECT_EQ(crumb(9), u"");
+    EXPECT_FALSE(g_MugStage.IsObjectVisible(m_menu.m_szScene, CMenuLearnRoute::kTitleGroup, 13)) << "the route hub's key";
+    EXPECT_TRUE(g_MugStage.IsObjectVisible(m_menu.m_szScene, CMenuLearnRoute::kTitleGroup, 14)) << "the settings hub's key";
+    m_menu.Leave();
+}
+
 TEST_F(LearnedRoutesTest, RowsShowBothAddressesAndTheDateAndLeaveOutWhatCannotBeNamed)
 {
     ASSERT_TRUE(m_stageOk);
