@@ -400,48 +400,54 @@ Misbehaviour ConsoleNeverAnswers(MisbehavingPrograms& run)
     return m;
 }
 
-// Programs that each send their next request the moment the last is answered, on connections of
-// the test's own, until the row's check ends them. Every answer must be "done" (1102 is accepted
-// and changes nothing).
+// Programs that each send their next request the moment the last is answered (one thread each,
+// on connections of the test's own) until the row's check ends them: each asks for the name of the
+// area of a place (1196), which looks it up in the map data, so that requests wait while one is
+// served. Every answer must be "done".
 class Flood {
 public:
     Flood(MisbehavingPrograms& run, int programs)
     {
         for (int i = 0; i < programs; ++i)
             m_peers.push_back(run.Connect());
-        m_thread = std::thread([this] { Run(); });
+        for (auto& peer : m_peers)
+            m_threads.emplace_back([this, p = peer.get()] { Run(*p); });
     }
     ~Flood() { Stop(); }
     // Ends the flood; the answers it had, and whether each said "done".
     std::pair<long, bool> Stop()
     {
         m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        return {m_answers, m_allDone};
+        for (std::thread& t : m_threads)
+            if (t.joinable())
+                t.join();
+        return {m_answers.load(), m_allDone.load()};
     }
 
 private:
-    void Run()
+    void Run(RawPeer& peer)
     {
-        const auto frame = RawPeer::CopyData(1102, 0, {});
-        for (auto& p : m_peers)
-            p->Write(frame);
-        while (!m_stop)
-            for (auto& p : m_peers) {
-                const auto r = p->Result(2ms); // a look at the connection (the bound rounds down)
-                if (!r)
-                    continue;
-                ++m_answers;
-                m_allDone = m_allDone && *r == 1;
-                p->Write(frame);
-            }
+        // A place of the demo city (system units, little-endian).
+        std::vector<std::uint8_t> place(8);
+        const std::int32_t lonLat[2] = {45697537, 13509106};
+        std::memcpy(place.data(), lonLat, sizeof lonLat);
+        const auto frame = RawPeer::CopyData(1196, 0, place);
+        while (!m_stop) {
+            if (!peer.Write(frame))
+                return;
+            const auto r = peer.Result();
+            if (!r)
+                return;
+            ++m_answers;
+            if (*r != 1)
+                m_allDone = false;
+        }
     }
     std::vector<std::unique_ptr<RawPeer>> m_peers;
     std::atomic<bool> m_stop{false};
-    long m_answers = 0;
-    bool m_allDone = true;
-    std::thread m_thread;
+    std::atomic<long> m_answers{0};
+    std::atomic<bool> m_allDone{true};
+    std::vector<std::thread> m_threads;
 };
 
 template <int kPrograms>
