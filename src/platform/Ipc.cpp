@@ -44,7 +44,8 @@
 // connections open per window it talks to: one for posts (shared by all its threads, so its posts
 // arrive in posting order) and one for copy data (a thread that finds it busy with another
 // thread's copy data uses a connection of its own for that one message). A failed or timed-out
-// exchange closes the connection, so a late answer is never taken for the next one.
+// exchange closes the connection (or hands it to LateAnswers, for copy data delivered late), so a
+// late answer is never taken for the next one.
 //
 // The receiver's listener thread waits on all its connections at once (epoll) and reads whatever
 // each has without blocking into a buffer of its own (IpcFrameReader), handing each whole frame to
