@@ -107,10 +107,13 @@ LRESULT Deliver(HWND hwnd, ipc::Incoming& in)
     if (!queue->EnqueueSent(sent, w.get()))
         return 0;
     in.answerLater = true;
-    in.senderGone = [queue, sent] {
-        if (queue->WithdrawSent(sent))
+    // Holds the request only while it waits in the queue: its bytes go as soon as it has been
+    // served or withdrawn, though the connection stays open.
+    in.senderGone = [queue, weak = std::weak_ptr<win::SentMessage>(sent)] {
+        const auto waiting = weak.lock();
+        if (waiting && queue->WithdrawSent(waiting))
             std::fprintf(stderr, "ipc: a request of message 0x%X withdrawn: its sender gave up before it was served\n",
-                         sent->message);
+                         waiting->message);
     };
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "platform/Window.h"
 #include "platform/WindowTable.h"
 
+#include "platform/IpcFrame.h"
+#include "support/HeapInUse.h"
 #include "support/RecordingWindow.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,9 @@
 #include <csignal>
 #include <cstring>
 #include <future>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -310,6 +315,54 @@ TEST_F(WindowIpcTest, SenderHandlesOfAnotherProcessStayBounded)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every copy data answered";
     EXPECT_LE(win::WindowTable::Instance().RemoteCount(), before + win::WindowTable::kMaxSenderHandles);
     EXPECT_TRUE(IsWindow(lastSender)) << "the latest sender keeps its handle";
+}
+
+
+// Programs that send large requests and keep their connections open once answered: the window
+// keeps none of their bytes after it has answered.
+TEST_F(WindowIpcTest, AnAnsweredRequestKeepsNoBytesWhileItsConnectionStaysOpen)
+{
+    RecordingWindow w(WS_VISIBLE, nullptr, u"large requests");
+    w.SetHook([&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        return m == WM_COPYDATA ? std::optional<LRESULT>(1) : std::nullopt;
+    });
+    const std::u16string title = u"large requests";
+    const auto to = ipc::Find(nullptr, &title);
+    ASSERT_TRUE(to);
+    IpcFrame frame;
+    frame.kind = IpcFrame::Kind::CopyData;
+    const std::vector<std::uint8_t> payload(IpcFrame::kMaxPayload, 0x5A);
+    const std::vector<std::uint8_t> bytes = frame.Encode(payload.data(), payload.size());
+    constexpr int kSenders = 24;
+    const std::size_t before = navtest::HeapInUse();
+    std::vector<int> open;
+    auto sending = std::async(std::launch::async, [&] {
+        int answered = 0;
+        for (int i = 0; i < kSenders; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", to->socketPath.c_str());
+            timeval tv{10, 0}; // bounds a hang
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+                ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
+                break;
+            std::uint8_t result[IpcFrame::kHeaderSize];
+            answered += ::recv(fd, result, sizeof result, MSG_WAITALL) == static_cast<ssize_t>(sizeof result);
+            open.push_back(fd);
+        }
+        return answered;
+    });
+    MSG msg;
+    while (sending.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    EXPECT_EQ(sending.get(), kSenders);
+    const std::size_t after = navtest::HeapInUse();
+    EXPECT_LT(after, before + (4u << 20)) << kSenders << " connections held " << (after - before) << " bytes";
+    for (int fd : open)
+        ::close(fd);
 }
 
 } // namespace
