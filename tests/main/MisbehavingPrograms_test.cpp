@@ -165,6 +165,9 @@ using Program = Misbehaviour (*)(MisbehavingPrograms& run);
 struct Row {
     const char* name;
     Program program;
+    // A receiver plays a car standing on the demo street from before the navigator starts (it
+    // reads its port at the start): one fix a second, over and over.
+    bool gps = false;
     friend void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -333,7 +336,6 @@ Misbehaviour NewSendersBesideAReceiver(MisbehavingPrograms& run)
 {
     constexpr int kSenders = 1100;
     Misbehaviour m;
-    m.programs.push_back(run.Replay(StandingLog(60), 1, {"--loop"}));
     m.programs.push_back(std::make_unique<ChildProcess>(kNavpeer, std::vector<std::string>{"watch", "--register", "pos,rg"},
                                                         run.Env()));
     ChildProcess* receiver = m.programs.back().get();
@@ -345,11 +347,14 @@ Misbehaviour NewSendersBesideAReceiver(MisbehavingPrograms& run)
         answered += senders->Write(RawPeer::CopyData(1, 0x7000000 + static_cast<std::uint64_t>(i), {1, 2, 3, 4})) &&
                     senders->Result() == std::optional<std::int64_t>(0);
     EXPECT_EQ(answered, kSenders) << "each sender answered 0: nothing done";
-    m.check = [receiver] {
+    m.check = [&run, receiver] {
         // Records pushed once the senders were served (the first fixes come after the notice).
         while (receiver->ReadLine(0ms)) {
         }
         EXPECT_TRUE(receiver->WaitForLine("position ", 60s)) << "the receiver's position records stopped";
+        // Its program ends without a word: the receiver is dropped once a record finds it gone.
+        receiver->Signal(SIGKILL);
+        EXPECT_TRUE(run.Logged("the position receiver's window is gone: dropped")) << "the gone receiver";
     };
     return m;
 }
@@ -390,11 +395,15 @@ Misbehaviour TwoRequestsOnOneConnection(MisbehavingPrograms& run)
 const Row kRows[] = {
     {"StalledMidFrame", &StallsMidFrame},
     {"LargeRequestsHeldOpen", &HoldsLargeRequestsOpen},
+    {"NewSendersBesideAReceiver", &NewSendersBesideAReceiver, true},
     {"TwoRequestsOnOneConnection", &TwoRequestsOnOneConnection},
 };
 
 TEST_P(MisbehavingPrograms, TheDriverAndOtherProgramsAreServedWithinTheirBoundsAndEveryAnswerIsTrue)
 {
+    std::unique_ptr<ChildProcess> gps;
+    if (GetParam().gps)
+        gps = Replay(StandingLog(60), 1, {"--loop"});
     m_navigator = Start();
     ASSERT_TRUE(WaitForWindow()) << "the navigator's window";
     // The notice is up: the start-up has loaded what the run holds.

@@ -365,4 +365,87 @@ TEST_F(WindowIpcTest, AnAnsweredRequestKeepsNoBytesWhileItsConnectionStaysOpen)
         ::close(fd);
 }
 
+
+// Pumps the test thread's messages until the child process ends; its exit status.
+int PumpUntilExit(pid_t child)
+{
+    int status = -1;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return status;
+}
+
+// A window of another program that registered to receive records (its handle held) keeps its
+// handle however many programs send after it; one not held goes like any sender not heard from
+// for long; the held one goes once its program has gone and a message to it finds that out.
+TEST_F(WindowIpcTest, AHeldSenderHandleOutlastsNewerSendersUntilItsWindowIsGone)
+{
+    RecordingWindow w(WS_VISIBLE, nullptr, u"records");
+    std::vector<HWND> senders;
+    w.SetHook([&](HWND, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_COPYDATA)
+            return std::nullopt;
+        senders.push_back(reinterpret_cast<HWND>(wp));
+        return 1;
+    });
+    const std::u16string title = u"records";
+    const auto to = ipc::Find(nullptr, &title);
+    ASSERT_TRUE(to);
+    // A program with two windows of its own, each sending once, then waiting to be stopped.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        auto a = ipc::Register(u"Receiver", u"a", 0xA1, nullptr);
+        auto b = ipc::Register(u"Receiver", u"b", 0xB2, nullptr);
+        const bool sent = a && b && ipc::SendCopyData(*to, 0xA1, 0, "a", 1, 5000) == 1 &&
+                          ipc::SendCopyData(*to, 0xB2, 0, "b", 1, 5000) == 1;
+        const char c = sent ? 1 : 0;
+        if (::write(ready[1], &c, 1) != 1 || !sent)
+            _exit(1);
+        ::pause();
+        _exit(0);
+    }
+    ::close(ready[1]);
+    for (int waited = 0; senders.size() < 2 && waited < 50000; ++waited) {
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(c, 1);
+    ASSERT_EQ(senders.size(), 2u);
+    const HWND held = senders[0], other = senders[1];
+    EXPECT_TRUE(HoldSenderWindow(held, TRUE));
+
+    constexpr int kSenders = static_cast<int>(win::WindowTable::kMaxSenderHandles) + 76;
+    const pid_t flood = fork();
+    ASSERT_GE(flood, 0);
+    if (flood == 0) {
+        int answered = 0;
+        for (int i = 1; i <= kSenders; ++i)
+            answered += ipc::SendCopyData(*to, 0x200000 + static_cast<std::uint64_t>(i), 0, "x", 1, 5000) == 1;
+        _exit(answered == kSenders ? 0 : 1);
+    }
+    const int status = PumpUntilExit(flood);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every copy data answered";
+    EXPECT_TRUE(IsWindow(held)) << "the held handle was dropped for newer senders";
+    EXPECT_TRUE(PostMessage(held, WM_USER + 1, 0, 0)) << "the held window is reached";
+    EXPECT_FALSE(IsWindow(other)) << "a sender not held is one of many";
+
+    ::kill(program, SIGKILL);
+    PumpUntilExit(program);
+    EXPECT_FALSE(PostMessage(held, WM_USER + 1, 0, 0));
+    EXPECT_FALSE(IsWindow(held)) << "the handle of a window gone stays";
+    EXPECT_FALSE(HoldSenderWindow(held, FALSE));
+}
+
 } // namespace
