@@ -3,7 +3,8 @@
 // of a destroyed window never names a later window: IsWindow on a stale handle is false. Freed slots
 // are reused only after many others (FIFO), and each reuse bumps the generation.
 //
-// Windows of other processes get proxy handles in the same table. Those found by FindWindow stay;
+// Windows of other processes get proxy handles in the same table. Those found by FindWindow stay
+// (until a message to one finds its window gone, WindowIpc.cpp);
 // those made for the sender of an arriving WM_COPYDATA (any id another process cares to send) are
 // kept for the most recently used kMaxSenderHandles senders only, so that a peer sending ever new
 // ids cannot grow the table: the handle of a sender not seen for long goes stale like that of a
