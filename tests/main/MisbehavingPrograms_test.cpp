@@ -268,6 +268,13 @@ protected:
 
 // ---- The misbehaving programs ----
 
+// The record of set-total-distance: u32 kilometres.
+std::vector<std::uint8_t> Km(std::uint32_t km)
+{
+    return {static_cast<std::uint8_t>(km), static_cast<std::uint8_t>(km >> 8), static_cast<std::uint8_t>(km >> 16),
+            static_cast<std::uint8_t>(km >> 24)};
+}
+
 // A thread of a misbehaving program, joined however the row ends.
 class Joined {
 public:
@@ -366,10 +373,6 @@ Misbehaviour TwoRequestsOnOneConnection(MisbehavingPrograms& run)
     Misbehaviour m;
     m.peers.push_back(run.Connect());
     RawPeer* peer = m.peers.back().get();
-    const auto Km = [](std::uint32_t km) {
-        return std::vector<std::uint8_t>{static_cast<std::uint8_t>(km), static_cast<std::uint8_t>(km >> 8),
-                                         static_cast<std::uint8_t>(km >> 16), static_cast<std::uint8_t>(km >> 24)};
-    };
     auto both = RawPeer::CopyData(1073, 0, Km(111));
     const auto second = RawPeer::CopyData(1073, 0, Km(222));
     both.insert(both.end(), second.begin(), second.end());
@@ -392,7 +395,23 @@ Misbehaviour TwoRequestsOnOneConnection(MisbehavingPrograms& run)
     return m;
 }
 
+// The neighbour of every fault: a program that reads each answer before its next request, one of
+// them as large as a request may be. Each answer says what was done.
+Misbehaviour BehavesWell(MisbehavingPrograms& run)
+{
+    Misbehaviour m;
+    m.peers.push_back(run.Connect());
+    RawPeer* peer = m.peers.back().get();
+    EXPECT_TRUE(peer->Write(RawPeer::CopyData(1, 0, std::vector<std::uint8_t>(IpcFrame::kMaxPayload, 0x5A))));
+    EXPECT_EQ(peer->Result(), std::optional<std::int64_t>(0)) << "a request of no code: nothing done";
+    EXPECT_TRUE(peer->Write(RawPeer::CopyData(1073, 0, Km(333))));
+    EXPECT_EQ(peer->Result(), std::optional<std::int64_t>(1));
+    m.check = [&run] { EXPECT_EQ(run.Peer({"query", "total-distance"}), "total-distance km=333\n"); };
+    return m;
+}
+
 const Row kRows[] = {
+    {"WellBehaved", &BehavesWell},
     {"StalledMidFrame", &StallsMidFrame},
     {"LargeRequestsHeldOpen", &HoldsLargeRequestsOpen},
     {"NewSendersBesideAReceiver", &NewSendersBesideAReceiver, true},

@@ -280,6 +280,36 @@ TEST_F(WindowIpcTest, AWindowRegisteredAfterAMissIsFound)
     }
 }
 
+// Pumps the test thread's messages until the child process ends; its exit status.
+int PumpUntilExit(pid_t child)
+{
+    int status = -1;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return status;
+}
+
+// Another process sends one copy data from each of count new sender windows (ids from firstId on),
+// while the test thread serves them; true when each was answered 1.
+bool SendFromNewSenders(const ipc::Endpoint& to, int count, std::uint64_t firstId)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        int answered = 0;
+        for (int i = 0; i < count; ++i)
+            answered += ipc::SendCopyData(to, firstId + static_cast<std::uint64_t>(i), 0, "x", 1, 5000) == 1;
+        _exit(answered == count ? 0 : 1);
+    }
+    const int status = PumpUntilExit(child);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A peer process that names a new sender window in every WM_COPYDATA neither grows the window
 // table without bound nor slows the look-up: only the most recent senders keep their handles.
 TEST_F(WindowIpcTest, SenderHandlesOfAnotherProcessStayBounded)
@@ -297,22 +327,7 @@ TEST_F(WindowIpcTest, SenderHandlesOfAnotherProcessStayBounded)
     const auto to = ipc::Find(nullptr, &title);
     ASSERT_TRUE(to);
     constexpr int kSenders = static_cast<int>(win::WindowTable::kMaxSenderHandles) + 500;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int answered = 0;
-        for (int i = 1; i <= kSenders; ++i)
-            answered += ipc::SendCopyData(*to, 0x100000 + static_cast<std::uint64_t>(i), 0, "x", 1, 5000) == 1;
-        _exit(answered == kSenders ? 0 : 1);
-    }
-    int status = -1;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        MSG m;
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessage(&m);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every copy data answered";
+    EXPECT_TRUE(SendFromNewSenders(*to, kSenders, 0x100001)) << "every copy data answered";
     EXPECT_LE(win::WindowTable::Instance().RemoteCount(), before + win::WindowTable::kMaxSenderHandles);
     EXPECT_TRUE(IsWindow(lastSender)) << "the latest sender keeps its handle";
 }
@@ -366,19 +381,6 @@ TEST_F(WindowIpcTest, AnAnsweredRequestKeepsNoBytesWhileItsConnectionStaysOpen)
 }
 
 
-// Pumps the test thread's messages until the child process ends; its exit status.
-int PumpUntilExit(pid_t child)
-{
-    int status = -1;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        MSG m;
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessage(&m);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return status;
-}
-
 // A window of another program that registered to receive records (its handle held) keeps its
 // handle however many programs send after it; one not held goes like any sender not heard from
 // for long; the held one goes once its program has gone and a message to it finds that out.
@@ -427,16 +429,7 @@ TEST_F(WindowIpcTest, AHeldSenderHandleOutlastsNewerSendersUntilItsWindowIsGone)
     EXPECT_TRUE(HoldSenderWindow(held, TRUE));
 
     constexpr int kSenders = static_cast<int>(win::WindowTable::kMaxSenderHandles) + 76;
-    const pid_t flood = fork();
-    ASSERT_GE(flood, 0);
-    if (flood == 0) {
-        int answered = 0;
-        for (int i = 1; i <= kSenders; ++i)
-            answered += ipc::SendCopyData(*to, 0x200000 + static_cast<std::uint64_t>(i), 0, "x", 1, 5000) == 1;
-        _exit(answered == kSenders ? 0 : 1);
-    }
-    const int status = PumpUntilExit(flood);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every copy data answered";
+    EXPECT_TRUE(SendFromNewSenders(*to, kSenders, 0x200001)) << "every copy data answered";
     EXPECT_TRUE(IsWindow(held)) << "the held handle was dropped for newer senders";
     EXPECT_TRUE(PostMessage(held, WM_USER + 1, 0, 0)) << "the held window is reached";
     EXPECT_FALSE(IsWindow(other)) << "a sender not held is one of many";
