@@ -435,6 +435,10 @@ struct LaterInbox {
         std::lock_guard<std::mutex> lock(mutex);
         return answers.size();
     }
+    int Gone() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return gone;
+    }
 };
 
 // A sender that writes its next request before it has read the answer to the last: the first is
@@ -457,7 +461,7 @@ TEST_F(IpcTest, ASecondRequestBeforeTheFirstsAnswerIsRefusedAndTheFirstIsAnswere
     ASSERT_TRUE(inbox.WaitFor(2));
     inbox.answers[1](3);
     other.join();
-    EXPECT_EQ(inbox.gone, 0) << "the first request was withdrawn";
+    EXPECT_EQ(inbox.Gone(), 0) << "the first request was withdrawn";
     inbox.answers[0](5);
     EXPECT_EQ(ReadResult(fd), std::optional<std::int64_t>(5)) << "the first request's answer";
     EXPECT_EQ(ReadResult(fd), std::nullopt) << "the connection closes after it";
