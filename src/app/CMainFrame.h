@@ -480,15 +480,22 @@ public:
     LRESULT OnCdForceDayNight(const CopyDataRequest& request);
     // The guidance-voice byte of the guide mode in force (Guide-section voice type).
     BYTE& GuideVoiceByte();
-    // The receiver windows other programs registered, for the pushing threads.
-    HWND GpsTextReceiver() const { return m_hGpsTextReceiver.load(); }
-    HWND RgInfoReceiver() const { return m_hRgInfoReceiver.load(); }
-    HWND NaviInfoReceiver() const { return m_hNaviInfoReceiver.load(); }
-    HWND PosReceiver() const { return m_hPosReceiver.load(); }
+    // The receiver windows other programs registered, for the pushing threads; null once the
+    // window has gone (LiveReceiver).
+    HWND GpsTextReceiver() { return LiveReceiver(m_hGpsTextReceiver, u"GPS text"); }
+    HWND RgInfoReceiver() { return LiveReceiver(m_hRgInfoReceiver, u"guidance"); }
+    HWND NaviInfoReceiver() { return LiveReceiver(m_hNaviInfoReceiver, u"navigation"); }
+    HWND PosReceiver() { return LiveReceiver(m_hPosReceiver, u"position"); }
     // A text table to the window that asked for it (the user-point names 2026, the address texts
     // 2028): u32 columns (UTF-16 units per text), u32 rows, rows texts of columns units. Returns
     // the receiver's result.
     LRESULT SendTextTable(DWORD code, DWORD columns, DWORD rows, const char16_t* cells);
+    // A receiver's window keeps its handle while it is registered (the window layer drops the
+    // handles of other senders not heard from for long): registering holds it, a receiver
+    // replaced or cleared lets go of it. Any thread.
+    static void SetReceiver(std::atomic<HWND>& slot, HWND to);
+    // The receiver registered in slot, or null; one whose window has gone is dropped, logged.
+    static HWND LiveReceiver(std::atomic<HWND>& slot, const char16_t* what);
 
     // ---- Route control and frame services as the protocol reaches them
     // (CMainFrameCopyDataSeams.cpp: the least behaviour until their subsystems are in place) ----
@@ -951,7 +958,7 @@ public:
     std::atomic<DWORD> m_nCarSpeed{0};
     DWORD m_bTrafficNow = 0;
     int m_nDeviceRemoval = 0; // storage arrival/removal counter
-    HWND m_hTextTableWnd = nullptr;
+    std::atomic<HWND> m_hTextTableWnd{nullptr}; // the user-point names and address texts (2026, 2028)
     PoliceMarkerRecord* m_pPoliceMarkers = nullptr; // records received by copy data (1101)
     std::atomic<DWORD> m_bCamConvertBusy{0}; // a camera-data conversion runs (taken atomically)
     BYTE m_nKeptBirdViewAngle = 0; // bird-view angle last applied (Screen byte 45 at construction)

@@ -209,27 +209,45 @@ LRESULT CMainFrame::OnCdGetDayNight(const CopyDataRequest& request)
     return 1;
 }
 
+void CMainFrame::SetReceiver(std::atomic<HWND>& slot, HWND to)
+{
+    if (to)
+        HoldSenderWindow(to, TRUE);
+    if (HWND old = slot.exchange(to))
+        HoldSenderWindow(old, FALSE);
+}
+
+HWND CMainFrame::LiveReceiver(std::atomic<HWND>& slot, const char16_t* what)
+{
+    HWND to = slot.load();
+    if (!to || IsWindow(to))
+        return to;
+    if (slot.compare_exchange_strong(to, nullptr))
+        DebugLog(u"[OnCopyData] the %s receiver's window is gone: dropped\n", what);
+    return nullptr;
+}
+
 LRESULT CMainFrame::OnCdRegisterReceiver(const CopyDataRequest& request)
 {
     switch (request.code) {
     case WM_USER_REGISTER_LISTENER:
-        m_hGpsTextReceiver = request.sender;
+        SetReceiver(m_hGpsTextReceiver, request.sender);
         break;
     case WM_USER_UNREGISTER_LISTENER:
-        m_hGpsTextReceiver = nullptr;
+        SetReceiver(m_hGpsTextReceiver, nullptr);
         break;
     case WM_USER_REGISTER_POS_RECEIVER:
         if (request.sender)
-            m_hPosReceiver = request.sender;
+            SetReceiver(m_hPosReceiver, request.sender);
         break;
     case WM_USER_RG_INFO:
-        m_hRgInfoReceiver = request.sender;
+        SetReceiver(m_hRgInfoReceiver, request.sender);
         break;
     case WM_USER_NAVI_INFO:
-        m_hNaviInfoReceiver = request.sender;
+        SetReceiver(m_hNaviInfoReceiver, request.sender);
         break;
     case WM_USER_GET_MYPOINT_NAMES:
-        m_hTextTableWnd = request.sender;
+        SetReceiver(m_hTextTableWnd, request.sender);
         if (request.sender)
             SendMyPointNames(request.sender);
         break;
@@ -274,7 +292,8 @@ LRESULT CMainFrame::OnCdPoliceCommand(const CopyDataRequest& request)
 
 LRESULT CMainFrame::SendTextTable(DWORD code, DWORD columns, DWORD rows, const char16_t* cells)
 {
-    if (!m_hTextTableWnd)
+    const HWND to = LiveReceiver(m_hTextTableWnd, u"text table");
+    if (!to)
         return 0;
     const std::size_t units = static_cast<std::size_t>(rows) * columns;
     const std::size_t size = (units + 4) * 2;
@@ -285,5 +304,5 @@ LRESULT CMainFrame::SendTextTable(DWORD code, DWORD columns, DWORD rows, const c
     PutLE32(buffer.get() + 4, rows);
     if (cells)
         std::memcpy(buffer.get() + 8, cells, units * 2);
-    return CopyDataSend(m_hTextTableWnd, code, buffer.get(), static_cast<DWORD>(size), m_hWnd);
+    return CopyDataSend(to, code, buffer.get(), static_cast<DWORD>(size), m_hWnd);
 }

@@ -80,7 +80,8 @@ int CMainFrame::LoadMyPoint()
 // answer even when there are no names (a count of 0), so it never waits for one.
 void CMainFrame::SendMyPointNames(HWND receiver)
 {
-    m_hTextTableWnd = receiver;
+    if (receiver != m_hTextTableWnd.load())
+        SetReceiver(m_hTextTableWnd, receiver);
     std::vector<char16_t> names(m_lstUserPoint.size() * kNameUnits, u'\0');
     std::size_t row = 0;
     for (const UserPointItem* item : m_lstUserPoint) {

@@ -44,7 +44,8 @@
 // connections open per window it talks to: one for posts (shared by all its threads, so its posts
 // arrive in posting order) and one for copy data (a thread that finds it busy with another
 // thread's copy data uses a connection of its own for that one message). A failed or timed-out
-// exchange closes the connection, so a late answer is never taken for the next one.
+// exchange closes the connection (or hands it to LateAnswers, for copy data delivered late), so a
+// late answer is never taken for the next one.
 //
 // The receiver's listener thread waits on all its connections at once (epoll) and reads whatever
 // each has without blocking into a buffer of its own (IpcFrameReader), handing each whole frame to
@@ -69,9 +70,13 @@ constexpr std::size_t kMaxLateBytes = 1u << 20;
 // (it would make the listener wait): the result is not waited for and the connection is closed.
 constexpr int kWriteResultMs = 0;
 // Bytes one listener holds for frames still arriving, over all its connections: beyond this the
-// connection whose frame started first is dropped, so that many slow senders of large frames
-// cannot take the receiver's memory.
+// connection whose frame started first is dropped. A large request that would take the bytes of
+// those frames and of the requests handed to the window and not yet served past it is refused
+// (answered 0). So many senders of large frames, slow or quick, cannot take the receiver's memory.
 constexpr std::size_t kMaxHeldBytes = 32u << 20;
+// A request this large is refused when it would pass kMaxHeldBytes; smaller ones (every ordinary
+// request) are always served.
+constexpr std::size_t kLargeRequestBytes = 64u << 10;
 
 std::mutex g_limitsMutex;
 ListenerLimits g_limits;
@@ -264,10 +269,14 @@ private:
     struct Connection {
         Fd fd;
         std::uint32_t peerPid = 0;
-        // A request handed on and not answered yet (answerLater), and what to call should its
-        // sender give up first.
+        // A request handed on and not answered yet (answerLater), its size, and what to call
+        // should its sender give up first.
         std::shared_ptr<Reply> pending;
+        std::size_t pendingBytes = 0;
         std::function<void()> senderGone;
+        // The sender wrote a request before it had the answer to its last one: nothing more is
+        // read, and the connection closes once that answer is written.
+        bool refused = false;
         IpcFrameReader reader;
         Clock::time_point lastActivity; // accepted, or the last frame taken whole
         Clock::time_point frameStart;   // the first byte of the frame in progress arrived
@@ -284,6 +293,7 @@ private:
         Watch(m_wakeRead.get(), EPOLL_CTL_ADD, EPOLLIN);
         Watch(m_listen.get(), EPOLL_CTL_ADD, EPOLLIN);
         Connections conns;
+        m_conns = &conns;
         bool acceptPaused = false;
         Clock::time_point acceptAgain;
         epoll_event events[64];
@@ -344,6 +354,7 @@ private:
         if (!c.pending->Sent() && c.senderGone) c.senderGone();
         c.pending->Abandon();
         c.pending.reset();
+        c.pendingBytes = 0;
         c.senderGone = nullptr;
     }
 
@@ -422,6 +433,15 @@ private:
         return true;
     }
 
+    // Bytes held for frames still arriving and for requests handed on and not yet served.
+    std::size_t HeldBytes() const {
+        std::size_t held = 0;
+        for (const auto& [fd, c] : *m_conns) held += c.reader.Held() + (Awaiting(c) ? c.pendingBytes : 0);
+        return held;
+    }
+
+    // Frames still arriving are held to the cap by themselves: a large request handed on meanwhile
+    // is refused when it would pass it (Serve), so that the whole stays within twice the cap.
     void LimitHeldBytes(Connections& conns) {
         std::size_t held = 0;
         for (const auto& [fd, c] : conns) held += c.reader.Held();
@@ -471,6 +491,7 @@ private:
     // it, sent something that is not a request, or gave up waiting for an answer. With drain,
     // also false once nothing more is there.
     bool ReadAndServe(Connection& c, bool drain = false) {
+        if (c.refused) return false; // woken by the hang-up after the last answer
         ssize_t n;
         do {
             n = ::recv(c.fd.get(), m_chunk.data(), m_chunk.size(), MSG_DONTWAIT);
@@ -499,6 +520,17 @@ private:
                     m_trimAt = c.lastActivity + std::chrono::milliseconds(kTrimAfterMs);
                 }
                 if (c.reader.Partial()) c.frameStart = c.lastActivity; // the next one has begun
+                // A sender reads each answer before it writes its next request: a second one now
+                // would make the first one's answer ambiguous, or lose it. It is refused, and the
+                // connection closes once the first is answered (its answer is written first).
+                if (frame.kind == IpcFrame::Kind::CopyData && c.pending && c.pending->CloseAfterAnswer()) {
+                    Log("refused a request from pid %u: sent before the answer to its last one; "
+                        "closing the connection once that is answered", c.peerPid);
+                    c.refused = true;
+                    c.reader = IpcFrameReader(); // nothing more of it is kept
+                    Watch(c.fd.get(), EPOLL_CTL_MOD, 0); // only its hang-up wakes the listener
+                    return true;
+                }
                 if (!Serve(c, frame)) return false;
                 break;
             }
@@ -520,13 +552,21 @@ private:
             if (m_handler) m_handler(in);
             return true;
         }
-        ForgetPending(c); // a sender sends its next request only once it has had the last answer
+        ForgetPending(c); // answered: a sender sends its next request only once it has had the last answer
         auto reply = std::make_shared<Reply>(c.fd.get(), in.message);
+        const std::size_t bytes = in.data.size();
+        if (bytes >= kLargeRequestBytes && HeldBytes() + bytes > kMaxHeldBytes) {
+            Log("refused a request of %zu bytes from pid %u: %zu bytes held for requests not yet served", bytes,
+                c.peerPid, HeldBytes());
+            reply->Send(0);
+            return reply->Delivered();
+        }
         in.answer = [reply](LRESULT result) { reply->Send(result); };
         const LRESULT result = m_handler ? m_handler(in) : 0;
         if (in.answerLater) {
             if (reply->Open()) {
                 c.pending = reply;
+                c.pendingBytes = bytes;
                 c.senderGone = std::move(in.senderGone);
                 return true;
             }
@@ -558,7 +598,17 @@ private:
             const std::vector<std::uint8_t> bytes = frame.Encode();
             m_delivered = WriteAll(m_fd.get(), bytes.data(), bytes.size(),
                                    Clock::now() + std::chrono::milliseconds(kWriteResultMs));
+            // The sender is told no more; the hang-up wakes the listener to close its side.
+            if (m_closeAfter) ::shutdown(m_fd.get(), SHUT_RDWR);
             m_fd.reset(); // the connection is the listener's again (closing it closes it)
+        }
+        // The connection is to close once this is written; false when it already was (the next
+        // request may then be served).
+        bool CloseAfterAnswer() {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_sent) return false;
+            m_closeAfter = true;
+            return true;
         }
         // The connection went before the answer: any answer given later goes nowhere.
         void Abandon() {
@@ -586,6 +636,7 @@ private:
         const UINT m_message;
         bool m_sent = false;
         bool m_delivered = false;
+        bool m_closeAfter = false;
     };
 
     Fd m_listen;
@@ -594,6 +645,7 @@ private:
     std::string m_socketPath;
     Handler m_handler;
     int m_epoll = -1; // the listener thread's own
+    Connections* m_conns = nullptr; // the listener thread's own
     std::vector<std::uint8_t> m_chunk = std::vector<std::uint8_t>(64 << 10); // one read of one connection
     // Large copy data comes in blocks of up to 1 MiB that live only while a request is served; the
     // C library keeps the pages of such blocks in this thread's heap once they are freed, so that a

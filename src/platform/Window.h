@@ -271,6 +271,12 @@ int ReleaseDC(HWND hwnd, HDC hdc);
 // with a line on standard error. A program sets it for its own messages whose lParam is an address.
 using ForeignPostFilter = bool (*)(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void SetForeignPostFilter(ForeignPostFilter filter);
+// The handle of another program's window that sent a WM_COPYDATA (its wParam) lasts only while
+// that sender is among the most recent ones, unless the program holds it: a held handle lasts until
+// it is let go of as often as it was held, or until a message to it finds its window gone (the
+// handle is then stale, logged). For a window registered to receive records. FALSE for a handle
+// that names no such sender (a window of this process, one found by FindWindow, a stale one).
+BOOL HoldSenderWindow(HWND hwnd, BOOL hold);
 
 // ---- Injection (display back-ends and tests) ----
 namespace WindowInput {

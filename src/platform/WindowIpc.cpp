@@ -113,12 +113,14 @@ LRESULT Deliver(HWND hwnd, ipc::Incoming& in)
     if (!queue->EnqueueSent(sent, w.get()))
         return 0;
     in.answerLater = true;
-    // One already being served is only marked: its handler (a box waiting for the driver) sees that
-    // nobody waits for its answer any more.
-    in.senderGone = [queue, sent] {
-        if (queue->AbandonSent(sent))
+    // Holds the request only while it waits or is served: its bytes go as soon as it has been
+    // answered or withdrawn, though the connection stays open. One already being served is only
+    // marked: its handler (a box waiting for the driver) sees that nobody waits for its answer.
+    in.senderGone = [queue, weak = std::weak_ptr<win::SentMessage>(sent)] {
+        const auto waiting = weak.lock();
+        if (waiting && queue->AbandonSent(waiting))
             std::fprintf(stderr, "ipc: a request of message 0x%X withdrawn: its sender gave up before it was served\n",
-                         sent->message);
+                         waiting->message);
     };
     return 0;
 }
@@ -142,10 +144,24 @@ void RegisterWithOtherProcesses(WindowObject& w)
                                [hwnd](ipc::Incoming& in) { return Deliver(hwnd, in); });
 }
 
+// A message to another program's window failed: when the window is gone (not registered, or its
+// files removed as nobody listens there any more) its handle goes stale, held or not.
+void ForgetIfGone(const RemoteWindow& r, const std::optional<ipc::Endpoint>& ep)
+{
+    if (ep && ::access(ep->socketPath.c_str(), F_OK) == 0)
+        return; // there, only slow to answer
+    if (WindowTable::Instance().RemoveRemote(r.pid, r.windowId))
+        std::fprintf(stderr, "ipc: window %llx of pid %u is gone; its handle is released\n",
+                     static_cast<unsigned long long>(r.windowId), r.pid);
+}
+
 BOOL PostRemote(const RemoteWindow& r, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     auto ep = EndpointOf(r);
-    return ep && ipc::Post(*ep, msg, wParam, lParam) ? TRUE : FALSE;
+    if (ep && ipc::Post(*ep, msg, wParam, lParam))
+        return TRUE;
+    ForgetIfGone(r, ep);
+    return FALSE;
 }
 
 LRESULT SendRemote(const RemoteWindow& r, UINT msg, WPARAM wParam, LPARAM lParam, long timeoutMs,
@@ -156,10 +172,13 @@ LRESULT SendRemote(const RemoteWindow& r, UINT msg, WPARAM wParam, LPARAM lParam
     if (msg != WM_COPYDATA || !cds)
         return 0;
     auto ep = EndpointOf(r);
-    if (!ep)
-        return 0;
-    return ipc::SendCopyData(*ep, static_cast<std::uint64_t>(wParam), cds->dwData, cds->lpData,
-                             cds->cbData, static_cast<DWORD>(timeoutMs), ok, deliverLate ? kStalledAfterMs : 0);
+    const LRESULT result = ep ? ipc::SendCopyData(*ep, static_cast<std::uint64_t>(wParam), cds->dwData, cds->lpData,
+                                                  cds->cbData, static_cast<DWORD>(timeoutMs), ok,
+                                                  deliverLate ? kStalledAfterMs : 0)
+                              : 0;
+    if (!*ok)
+        ForgetIfGone(r, ep);
+    return result;
 }
 
 void PostToOtherProcesses(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -202,6 +221,11 @@ HWND FindInOtherProcesses(LPCTSTR className, LPCTSTR title)
 }
 
 } // namespace win
+
+BOOL HoldSenderWindow(HWND hwnd, BOOL hold)
+{
+    return win::WindowTable::Instance().Hold(hwnd, hold != FALSE) ? TRUE : FALSE;
+}
 
 BOOL IsWindowRegisteredForOtherProcesses(HWND hwnd)
 {

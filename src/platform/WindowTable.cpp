@@ -1,6 +1,7 @@
 #include "platform/WindowTable.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace win {
 
@@ -79,6 +80,8 @@ HWND WindowTable::AddRemote(std::uint32_t pid, std::uint64_t windowId, const ipc
     if (auto it = m_found.find(key); it != m_found.end())
         return HandleOf(it->second);
     if (!endpoint) {
+        if (auto it = m_held.find(key); it != m_held.end())
+            return HandleOf(it->second.first);
         if (auto it = m_senders.find(key); it != m_senders.end()) {
             m_senderOrder.splice(m_senderOrder.begin(), m_senderOrder, it->second);
             return HandleOf(it->second->second);
@@ -99,11 +102,57 @@ HWND WindowTable::AddRemote(std::uint32_t pid, std::uint64_t windowId, const ipc
         m_found.emplace(key, index);
         return h;
     }
+    AddSender(key, index);
+    return h;
+}
+
+void WindowTable::AddSender(const RemoteKey& key, std::size_t index)
+{
     m_senderOrder.emplace_front(key, index);
     m_senders.emplace(key, m_senderOrder.begin());
     if (m_senders.size() > kMaxSenderHandles)
         Free(m_senderOrder.back().second); // the sender not seen for the longest
-    return h;
+}
+
+bool WindowTable::Hold(HWND hwnd, bool hold)
+{
+    std::lock_guard lock(m_mutex);
+    std::size_t i;
+    if (!Decode(hwnd, &i) || !m_slots[i].remote || m_slots[i].remote->resolved)
+        return false;
+    const RemoteKey key{m_slots[i].remote->pid, m_slots[i].remote->windowId};
+    if (auto held = m_held.find(key); held != m_held.end()) {
+        held->second.second += hold ? 1 : -1;
+        if (held->second.second <= 0) {
+            m_held.erase(held);
+            AddSender(key, i);
+        }
+        return true;
+    }
+    auto it = m_senders.find(key);
+    if (it == m_senders.end() || !hold)
+        return false;
+    m_senderOrder.erase(it->second);
+    m_senders.erase(it);
+    m_held.emplace(key, std::make_pair(i, 1));
+    return true;
+}
+
+bool WindowTable::RemoveRemote(std::uint32_t pid, std::uint64_t windowId)
+{
+    std::lock_guard lock(m_mutex);
+    const RemoteKey key{pid, windowId};
+    std::optional<std::size_t> index;
+    if (auto it = m_held.find(key); it != m_held.end())
+        index = it->second.first;
+    else if (auto sender = m_senders.find(key); sender != m_senders.end())
+        index = sender->second->second;
+    else if (auto found = m_found.find(key); found != m_found.end())
+        index = found->second;
+    if (!index)
+        return false;
+    Free(*index);
+    return true;
 }
 
 std::shared_ptr<WindowObject> WindowTable::Get(HWND hwnd) const
@@ -137,6 +186,8 @@ void WindowTable::Free(std::size_t i)
         } else if (auto it = m_senders.find(key); it != m_senders.end()) {
             m_senderOrder.erase(it->second);
             m_senders.erase(it);
+        } else {
+            m_held.erase(key);
         }
     }
     m_slots[i].local.reset();
@@ -147,7 +198,7 @@ void WindowTable::Free(std::size_t i)
 std::size_t WindowTable::RemoteCount() const
 {
     std::lock_guard lock(m_mutex);
-    return m_found.size() + m_senders.size();
+    return m_found.size() + m_senders.size() + m_held.size();
 }
 
 std::vector<std::shared_ptr<WindowObject>> WindowTable::Windows() const

@@ -12,6 +12,7 @@
 #include "nav/CRouteSearch.h"
 #include "platform/DevicePath.h"
 #include "platform/Registry.h"
+#include "platform/WindowTable.h"
 #include "support/FakeDebugConsole.h"
 #include "support/IsolatedRuntime.h"
 
@@ -78,7 +79,9 @@ public:
     }
     bool Changed() const { return !commands.empty() || !broadcasts.empty() || !posts.empty() || !sent.empty(); }
 
-    static inline HWND const kPeer = reinterpret_cast<HWND>(0x5150);
+    // The sending program's window, as the window layer names a sender of another process (a
+    // receiver whose handle names no window is dropped as gone).
+    static inline HWND const kPeer = win::WindowTable::Instance().AddRemote(0x7FFF5150, 0x5150, nullptr);
     BOOL m_msgBox = FALSE;
     std::vector<std::pair<int, LPARAM>> commands;
     std::vector<std::pair<int, int>> broadcasts;
@@ -670,6 +673,23 @@ TEST_F(CopyDataTest, DeviceIdComesFromTheRegistry)
     std::memcpy(expected.data(), id.data(), id.size() * 2);
     EXPECT_EQ(frame.sent[0].bytes, expected);
     RegistryUseMemory();
+}
+
+// A receiver's program ends without unregistering: once the window layer finds its window gone,
+// the receiver is dropped from every registration it held, and nothing more is pushed to it.
+TEST_F(CopyDataTest, AReceiverWhoseWindowIsGoneIsDropped)
+{
+    CopyDataFrame frame;
+    const HWND gone = win::WindowTable::Instance().AddRemote(0x7FFF5151, 0x77, nullptr);
+    EXPECT_EQ(frame.Request(WM_USER_REGISTER_POS_RECEIVER, nullptr, 0, gone), 1);
+    EXPECT_EQ(frame.Request(WM_USER_RG_INFO, nullptr, 0, gone), 1);
+    EXPECT_EQ(frame.Request(WM_USER_NAVI_INFO), 1);
+    FrameNavHost host(frame);
+    EXPECT_EQ(host.PushReceiver(kPosRecordRegistration), gone);
+    EXPECT_TRUE(win::WindowTable::Instance().RemoveRemote(0x7FFF5151, 0x77));
+    EXPECT_EQ(host.PushReceiver(kPosRecordRegistration), nullptr);
+    EXPECT_EQ(host.PushReceiver(WM_USER_RG_INFO), nullptr);
+    EXPECT_EQ(host.PushReceiver(WM_USER_NAVI_INFO), CopyDataFrame::kPeer) << "another receiver stays";
 }
 
 TEST_F(CopyDataTest, ReceiversAreRegisteredByTheSendersWindow)

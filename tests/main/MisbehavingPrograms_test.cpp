@@ -46,7 +46,7 @@ using Clock = std::chrono::steady_clock;
 // threads, or its memory, does miss.
 constexpr auto kTapBound = 10s;   // a tap's effect on the screen's log
 constexpr auto kQueryBound = 10s; // another program's query, answered (navpeer's whole run)
-constexpr long kMemoryBoundKiB = 48 << 10; // VmRSS over what the navigator held before the fault
+constexpr long kMemoryBoundKiB = 32 << 10; // VmRSS over what the navigator held before the fault
 
 // ui/MapMenu.ui: the map's zoom-in button, and the line its press logs.
 constexpr int kZoomInX = 764, kZoomInY = 262;
@@ -153,11 +153,13 @@ private:
 
 class MisbehavingPrograms;
 
-// What a misbehaving program leaves running until the row ends (its processes and connections),
-// and its own check, made after the common ones while it still misbehaves.
+// What a misbehaving program leaves running until the row ends (its processes, connections and
+// threads), what waits until it has done its harm (once the notice is away: the row's figures are
+// taken then), and its own check, made after the common ones while it still misbehaves.
 struct Misbehaviour {
     std::vector<std::unique_ptr<ChildProcess>> programs;
     std::vector<std::unique_ptr<RawPeer>> peers;
+    std::function<void()> settle;
     std::function<void()> check;
 };
 using Program = Misbehaviour (*)(MisbehavingPrograms& run);
@@ -165,12 +167,23 @@ using Program = Misbehaviour (*)(MisbehavingPrograms& run);
 struct Row {
     const char* name;
     Program program;
+    // A receiver plays a car standing on the demo street from before the navigator starts (it
+    // reads its port at the start): one fix a second, over and over.
+    bool gps = false;
     friend void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 };
 
 class MisbehavingPrograms : public NavigatorRun, public ::testing::WithParamInterface<Row> {
 public:
-    MisbehavingPrograms() { StartOnTheMap(m_tree); }
+    MisbehavingPrograms()
+    {
+        StartOnTheMap(m_tree);
+        // The address sanitizer keeps freed blocks aside (256 MiB by default) before it reuses or
+        // unmaps them: a small quarantine lets the navigator's resident memory show what it holds.
+        for (std::string& e : m_env)
+            if (e.rfind("ASAN_OPTIONS=", 0) == 0)
+                e += ":quarantine_size_mb=4";
+    }
 
     // The socket of the navigator's window, from the descriptions in the runtime folder.
     std::string WindowSocket()
@@ -256,6 +269,28 @@ protected:
 };
 
 // ---- The misbehaving programs ----
+
+// The record of set-total-distance: u32 kilometres.
+std::vector<std::uint8_t> Km(std::uint32_t km)
+{
+    return {static_cast<std::uint8_t>(km), static_cast<std::uint8_t>(km >> 8), static_cast<std::uint8_t>(km >> 16),
+            static_cast<std::uint8_t>(km >> 24)};
+}
+
+// A thread of a misbehaving program, joined however the row ends.
+class Joined {
+public:
+    explicit Joined(std::function<void()> body) : m_thread(std::move(body)) {}
+    ~Joined() { Join(); }
+    void Join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};
 
 // A program that sends a large request and stops in the middle of it, holding its connection: the
 // navigator drops it once the frame has not come whole in time, and serves everyone else meanwhile.
@@ -400,48 +435,54 @@ Misbehaviour ConsoleNeverAnswers(MisbehavingPrograms& run)
     return m;
 }
 
-// Programs that each send their next request the moment the last is answered, on connections of
-// the test's own, until the row's check ends them. Every answer must be "done" (1102 is accepted
-// and changes nothing).
+// Programs that each send their next request the moment the last is answered (one thread each,
+// on connections of the test's own) until the row's check ends them: each asks for the name of the
+// area of a place (1196), which looks it up in the map data, so that requests wait while one is
+// served. Every answer must be "done".
 class Flood {
 public:
     Flood(MisbehavingPrograms& run, int programs)
     {
         for (int i = 0; i < programs; ++i)
             m_peers.push_back(run.Connect());
-        m_thread = std::thread([this] { Run(); });
+        for (auto& peer : m_peers)
+            m_threads.emplace_back([this, p = peer.get()] { Run(*p); });
     }
     ~Flood() { Stop(); }
     // Ends the flood; the answers it had, and whether each said "done".
     std::pair<long, bool> Stop()
     {
         m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        return {m_answers, m_allDone};
+        for (std::thread& t : m_threads)
+            if (t.joinable())
+                t.join();
+        return {m_answers.load(), m_allDone.load()};
     }
 
 private:
-    void Run()
+    void Run(RawPeer& peer)
     {
-        const auto frame = RawPeer::CopyData(1102, 0, {});
-        for (auto& p : m_peers)
-            p->Write(frame);
-        while (!m_stop)
-            for (auto& p : m_peers) {
-                const auto r = p->Result(2ms); // a look at the connection (the bound rounds down)
-                if (!r)
-                    continue;
-                ++m_answers;
-                m_allDone = m_allDone && *r == 1;
-                p->Write(frame);
-            }
+        // A place of the demo city (system units, little-endian).
+        std::vector<std::uint8_t> place(8);
+        const std::int32_t lonLat[2] = {45697537, 13509106};
+        std::memcpy(place.data(), lonLat, sizeof lonLat);
+        const auto frame = RawPeer::CopyData(1196, 0, place);
+        while (!m_stop) {
+            if (!peer.Write(frame))
+                return;
+            const auto r = peer.Result();
+            if (!r)
+                return;
+            ++m_answers;
+            if (*r != 1)
+                m_allDone = false;
+        }
     }
     std::vector<std::unique_ptr<RawPeer>> m_peers;
     std::atomic<bool> m_stop{false};
-    long m_answers = 0;
-    bool m_allDone = true;
-    std::thread m_thread;
+    std::atomic<long> m_answers{0};
+    std::atomic<bool> m_allDone{true};
+    std::vector<std::thread> m_threads;
 };
 
 template <int kPrograms>
@@ -458,8 +499,114 @@ Misbehaviour Floods(MisbehavingPrograms& run)
     return m;
 }
 
+// 250 programs, each sending a request of 1 MiB and keeping its connection open once answered: the
+// navigator keeps no request's bytes once it is answered. Each is answered 0 (the code names no
+// request: nothing is done).
+Misbehaviour HoldsLargeRequestsOpen(MisbehavingPrograms& run)
+{
+    constexpr int kPrograms = 250;
+    auto m = std::make_shared<Misbehaviour>();
+    auto answers = std::make_shared<std::vector<std::optional<std::int64_t>>>();
+    const std::string socket = run.WindowSocket();
+    auto sending = std::make_shared<Joined>([m, answers, socket] {
+        const auto frame = RawPeer::CopyData(1, 0, std::vector<std::uint8_t>(IpcFrame::kMaxPayload, 0x5A));
+        for (int i = 0; i < kPrograms; ++i) {
+            auto peer = std::make_unique<RawPeer>(socket);
+            answers->push_back(peer->ok() && peer->Write(frame) ? peer->Result() : std::nullopt);
+            m->peers.push_back(std::move(peer));
+        }
+    });
+    Misbehaviour out;
+    out.settle = [sending] { sending->Join(); };
+    out.check = [m, answers] {
+        ASSERT_EQ(answers->size(), static_cast<std::size_t>(kPrograms));
+        for (std::size_t i = 0; i < answers->size(); ++i)
+            EXPECT_EQ((*answers)[i], std::optional<std::int64_t>(0)) << "program " << i << ": answered, nothing done";
+        m->peers.clear();
+    };
+    return out;
+}
+
+// 1,100 programs, each sending one request under a sender window of its own, beside a program that
+// registered once for the position and guidance records and sends nothing more: the receiver keeps
+// getting its records.
+Misbehaviour NewSendersBesideAReceiver(MisbehavingPrograms& run)
+{
+    constexpr int kSenders = 1100;
+    Misbehaviour m;
+    m.programs.push_back(std::make_unique<ChildProcess>(kNavpeer, std::vector<std::string>{"watch", "--register", "pos,rg"},
+                                                        run.Env()));
+    ChildProcess* receiver = m.programs.back().get();
+    EXPECT_TRUE(receiver->WaitForLine("ready", 60s)) << "the receiver's registrations";
+    m.peers.push_back(run.Connect());
+    RawPeer* senders = m.peers.back().get();
+    int answered = 0;
+    for (int i = 0; i < kSenders; ++i)
+        answered += senders->Write(RawPeer::CopyData(1, 0x7000000 + static_cast<std::uint64_t>(i), {1, 2, 3, 4})) &&
+                    senders->Result() == std::optional<std::int64_t>(0);
+    EXPECT_EQ(answered, kSenders) << "each sender answered 0: nothing done";
+    m.check = [&run, receiver] {
+        // Records pushed once the senders were served (the first fixes come after the notice).
+        while (receiver->ReadLine(0ms)) {
+        }
+        EXPECT_TRUE(receiver->WaitForLine("position ", 60s)) << "the receiver's position records stopped";
+        // Its program ends without a word: the receiver is dropped once a record finds it gone.
+        receiver->Signal(SIGKILL);
+        EXPECT_TRUE(run.Logged("the position receiver's window is gone: dropped")) << "the gone receiver";
+    };
+    return m;
+}
+
+// A program that writes its second request before it has read the answer to the first, on one
+// connection: no answer is lost, and each answer says what was done.
+Misbehaviour TwoRequestsOnOneConnection(MisbehavingPrograms& run)
+{
+    Misbehaviour m;
+    m.peers.push_back(run.Connect());
+    RawPeer* peer = m.peers.back().get();
+    auto both = RawPeer::CopyData(1073, 0, Km(111));
+    const auto second = RawPeer::CopyData(1073, 0, Km(222));
+    both.insert(both.end(), second.begin(), second.end());
+    EXPECT_TRUE(peer->Write(both));
+    m.check = [&run, peer] {
+        const auto first = peer->Result();
+        const auto then = peer->Result();
+        EXPECT_EQ(first, std::optional<std::int64_t>(1)) << "the first request's answer";
+        // The second is answered (set), or refused with the connection closed (not set).
+        const std::string total = run.Peer({"query", "total-distance"});
+        if (then) {
+            EXPECT_EQ(*then, 1);
+            EXPECT_EQ(total, "total-distance km=222\n");
+        } else {
+            EXPECT_TRUE(peer->Closed()) << "neither answered nor refused";
+            EXPECT_TRUE(run.Logged("sent before the answer to its last one")) << "the refusal's log line";
+            EXPECT_EQ(total, "total-distance km=111\n") << "a refused request was carried out";
+        }
+    };
+    return m;
+}
+
+// The neighbour of every fault: a program that reads each answer before its next request, one of
+// them as large as a request may be. Each answer says what was done.
+Misbehaviour BehavesWell(MisbehavingPrograms& run)
+{
+    Misbehaviour m;
+    m.peers.push_back(run.Connect());
+    RawPeer* peer = m.peers.back().get();
+    EXPECT_TRUE(peer->Write(RawPeer::CopyData(1, 0, std::vector<std::uint8_t>(IpcFrame::kMaxPayload, 0x5A))));
+    EXPECT_EQ(peer->Result(), std::optional<std::int64_t>(0)) << "a request of no code: nothing done";
+    EXPECT_TRUE(peer->Write(RawPeer::CopyData(1073, 0, Km(333))));
+    EXPECT_EQ(peer->Result(), std::optional<std::int64_t>(1));
+    m.check = [&run] { EXPECT_EQ(run.Peer({"query", "total-distance"}), "total-distance km=333\n"); };
+    return m;
+}
+
 const Row kRows[] = {
+    {"WellBehaved", &BehavesWell},
     {"StalledMidFrame", &StallsMidFrame},
+    {"LargeRequestsHeldOpen", &HoldsLargeRequestsOpen},
+    {"NewSendersBesideAReceiver", &NewSendersBesideAReceiver, true},
+    {"TwoRequestsOnOneConnection", &TwoRequestsOnOneConnection},
     {"NeverReadsBroadcasts", &NeverReadsItsBroadcasts},
     {"NeverAnswersReplies", &NeverAnswersItsReplies},
     {"DebugConsoleNeverAnswers", &ConsoleNeverAnswers},
@@ -469,6 +616,9 @@ const Row kRows[] = {
 
 TEST_P(MisbehavingPrograms, TheDriverAndOtherProgramsAreServedWithinTheirBoundsAndEveryAnswerIsTrue)
 {
+    std::unique_ptr<ChildProcess> gps;
+    if (GetParam().gps)
+        gps = Replay(StandingLog(60), 1, {"--loop"});
     m_navigator = Start();
     ASSERT_TRUE(WaitForWindow()) << "the navigator's window";
     // The notice is up: the start-up has loaded what the run holds.
@@ -483,6 +633,9 @@ TEST_P(MisbehavingPrograms, TheDriverAndOtherProgramsAreServedWithinTheirBoundsA
     ASSERT_TRUE(Logged("[GPS] port", 60s)) << "the notice never closed";
     const auto timer = Clock::now() - at;
     EXPECT_LE(timer, kTapBound) << "the tap on the notice and the timer's next tick";
+
+    if (m.settle)
+        m.settle();
 
     // A tap on the map's zoom-in button (ui/MapMenu.ui 4:5).
     HandPace();

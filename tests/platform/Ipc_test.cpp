@@ -14,9 +14,12 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -496,6 +499,156 @@ TEST_F(IpcTest, GarbageFromAPeerIsRefused) {
     }
     EXPECT_TRUE(a.items.empty());
     EXPECT_EQ(ipc::SendCopyData(to, 1, 0, "ok", 2, 2000), 9) << "the listener still serves";
+}
+
+// A connection of the test's own to a window, for frames no well-behaved sender writes.
+int RawConnect(const ipc::Endpoint& to) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", to.socketPath.c_str());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    timeval tv{10, 0}; // bounds a hang
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    return fd;
+}
+
+std::vector<std::uint8_t> CopyDataFrame(std::size_t size, std::uint64_t dwData = 7) {
+    IpcFrame frame;
+    frame.kind = IpcFrame::Kind::CopyData;
+    frame.dwData = dwData;
+    const std::vector<std::uint8_t> payload(size, 0x5A);
+    return frame.Encode(payload.data(), payload.size());
+}
+
+// The next Result frame's value on a raw connection; nothing when it closed (or after 10 s).
+std::optional<std::int64_t> ReadResult(int fd) {
+    std::uint8_t header[IpcFrame::kHeaderSize];
+    std::size_t got = 0;
+    while (got < sizeof header) {
+        const ssize_t n = ::recv(fd, header + got, sizeof header - got, 0);
+        if (n <= 0) return std::nullopt;
+        got += static_cast<std::size_t>(n);
+    }
+    IpcFrame frame;
+    std::uint32_t length = 0;
+    if (IpcFrame::DecodeHeader(header, sizeof header, frame, length) != IpcFrame::Status::Ok) return std::nullopt;
+    return frame.lParam;
+}
+
+// A window whose requests are answered later, by the test: what the window layer does with every
+// copy data (the window's thread answers).
+struct LaterInbox {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::vector<std::function<void(LRESULT)>> answers;
+    int gone = 0;
+
+    ipc::Handler handler() {
+        return [this](ipc::Incoming& in) -> LRESULT {
+            std::lock_guard<std::mutex> lock(mutex);
+            answers.push_back(in.answer);
+            in.answerLater = true;
+            in.senderGone = [this] {
+                std::lock_guard<std::mutex> goneLock(mutex);
+                ++gone;
+            };
+            cv.notify_all();
+            return 0;
+        };
+    }
+    bool WaitFor(std::size_t count) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return cv.wait_for(lock, std::chrono::seconds(10), [&] { return answers.size() >= count; });
+    }
+    std::size_t Count() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return answers.size();
+    }
+    int Gone() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return gone;
+    }
+};
+
+// A sender that writes its next request before it has read the answer to the last: the first is
+// neither withdrawn nor left unanswered; the second is refused (never handed on) and the
+// connection closes once the first has its answer. The window's other senders go on.
+TEST_F(IpcTest, ASecondRequestBeforeTheFirstsAnswerIsRefusedAndTheFirstIsAnswered) {
+    LaterInbox inbox;
+    auto la = ipc::Register(u"A", u"A", 1, inbox.handler());
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    const int fd = RawConnect(to);
+    ASSERT_GE(fd, 0);
+    std::vector<std::uint8_t> two = CopyDataFrame(4);
+    const auto second = CopyDataFrame(4);
+    two.insert(two.end(), second.begin(), second.end());
+    ASSERT_EQ(::send(fd, two.data(), two.size(), MSG_NOSIGNAL), static_cast<ssize_t>(two.size()));
+    ASSERT_TRUE(inbox.WaitFor(1));
+    // Another sender is served meanwhile.
+    std::thread other([&] { ipc::SendCopyData(to, 2, 0, "ok", 2, 5000); });
+    ASSERT_TRUE(inbox.WaitFor(2));
+    inbox.answers[1](3);
+    other.join();
+    EXPECT_EQ(inbox.Gone(), 0) << "the first request was withdrawn";
+    inbox.answers[0](5);
+    EXPECT_EQ(ReadResult(fd), std::optional<std::int64_t>(5)) << "the first request's answer";
+    EXPECT_EQ(ReadResult(fd), std::nullopt) << "the connection closes after it";
+    EXPECT_EQ(inbox.Count(), 2u) << "the second request was handed on";
+    ::close(fd);
+}
+
+// Large requests handed on and not yet answered count against the listener's cap of held bytes:
+// past it a large request is refused at once (answered 0), while small ones are still served, and
+// every request handed on gets its own answer.
+TEST_F(IpcTest, LargeRequestsNotYetAnsweredAreHeldWithinTheCap) {
+    LaterInbox inbox;
+    auto la = ipc::Register(u"A", u"A", 1, inbox.handler());
+    ASSERT_TRUE(la);
+    const ipc::Endpoint to = ipc::List().at(0);
+    constexpr int kSenders = 48; // MiB, past the cap
+    const auto frame = CopyDataFrame(IpcFrame::kMaxPayload);
+    std::vector<int> fds;
+    std::vector<int> handedAs; // the request's place among those handed on, or -1: refused
+    int refused = 0;
+    for (int i = 0; i < kSenders; ++i) {
+        const int fd = RawConnect(to);
+        ASSERT_GE(fd, 0);
+        fds.push_back(fd);
+        ASSERT_EQ(::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+        // Each is either handed on or refused before the next is sent.
+        const std::size_t before = inbox.Count();
+        pollfd p{fd, POLLIN, 0};
+        for (int waited = 0; inbox.Count() == before && ::poll(&p, 1, 10) == 0 && waited < 1000; ++waited) {
+        }
+        if (inbox.Count() == before) {
+            EXPECT_EQ(ReadResult(fd), std::optional<std::int64_t>(0)) << "sender " << i;
+            handedAs.push_back(-1);
+            ++refused;
+        } else {
+            handedAs.push_back(static_cast<int>(before));
+        }
+    }
+    const std::size_t handed = inbox.Count();
+    EXPECT_GT(refused, 0) << "every large request was handed on: " << handed << " MiB held";
+    EXPECT_LE(handed, 32u);
+    // A small request is served beside them.
+    std::thread small([&] { ipc::SendCopyData(to, 2, 0, "ok", 2, 5000); });
+    ASSERT_TRUE(inbox.WaitFor(handed + 1));
+    inbox.answers[handed](9);
+    small.join();
+    // Each handed on gets its own answer.
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+        if (handedAs[i] < 0) continue;
+        inbox.answers[static_cast<std::size_t>(handedAs[i])](100 + handedAs[i]);
+        EXPECT_EQ(ReadResult(fds[i]), std::optional<std::int64_t>(100 + handedAs[i])) << "sender " << i;
+    }
+    for (int fd : fds) ::close(fd);
 }
 
 TEST_F(IpcTest, StaleWindowsAreRemoved) {

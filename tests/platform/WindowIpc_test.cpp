@@ -3,6 +3,8 @@
 #include "platform/Window.h"
 #include "platform/WindowTable.h"
 
+#include "platform/IpcFrame.h"
+#include "support/HeapInUse.h"
 #include "support/RecordingWindow.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,9 @@
 #include <csignal>
 #include <cstring>
 #include <future>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -275,6 +280,36 @@ TEST_F(WindowIpcTest, AWindowRegisteredAfterAMissIsFound)
     }
 }
 
+// Pumps the test thread's messages until the child process ends; its exit status.
+int PumpUntilExit(pid_t child)
+{
+    int status = -1;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return status;
+}
+
+// Another process sends one copy data from each of count new sender windows (ids from firstId on),
+// while the test thread serves them; true when each was answered 1.
+bool SendFromNewSenders(const ipc::Endpoint& to, int count, std::uint64_t firstId)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        int answered = 0;
+        for (int i = 0; i < count; ++i)
+            answered += ipc::SendCopyData(to, firstId + static_cast<std::uint64_t>(i), 0, "x", 1, 5000) == 1;
+        _exit(answered == count ? 0 : 1);
+    }
+    const int status = PumpUntilExit(child);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A peer process that names a new sender window in every WM_COPYDATA neither grows the window
 // table without bound nor slows the look-up: only the most recent senders keep their handles.
 TEST_F(WindowIpcTest, SenderHandlesOfAnotherProcessStayBounded)
@@ -292,24 +327,118 @@ TEST_F(WindowIpcTest, SenderHandlesOfAnotherProcessStayBounded)
     const auto to = ipc::Find(nullptr, &title);
     ASSERT_TRUE(to);
     constexpr int kSenders = static_cast<int>(win::WindowTable::kMaxSenderHandles) + 500;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    EXPECT_TRUE(SendFromNewSenders(*to, kSenders, 0x100001)) << "every copy data answered";
+    EXPECT_LE(win::WindowTable::Instance().RemoteCount(), before + win::WindowTable::kMaxSenderHandles);
+    EXPECT_TRUE(IsWindow(lastSender)) << "the latest sender keeps its handle";
+}
+
+
+// Programs that send large requests and keep their connections open once answered: the window
+// keeps none of their bytes after it has answered.
+TEST_F(WindowIpcTest, AnAnsweredRequestKeepsNoBytesWhileItsConnectionStaysOpen)
+{
+    RecordingWindow w(WS_VISIBLE, nullptr, u"large requests");
+    w.SetHook([&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        return m == WM_COPYDATA ? std::optional<LRESULT>(1) : std::nullopt;
+    });
+    const std::u16string title = u"large requests";
+    const auto to = ipc::Find(nullptr, &title);
+    ASSERT_TRUE(to);
+    IpcFrame frame;
+    frame.kind = IpcFrame::Kind::CopyData;
+    const std::vector<std::uint8_t> payload(IpcFrame::kMaxPayload, 0x5A);
+    const std::vector<std::uint8_t> bytes = frame.Encode(payload.data(), payload.size());
+    constexpr int kSenders = 24;
+    const std::size_t before = navtest::HeapInUse();
+    std::vector<int> open;
+    auto sending = std::async(std::launch::async, [&] {
         int answered = 0;
-        for (int i = 1; i <= kSenders; ++i)
-            answered += ipc::SendCopyData(*to, 0x100000 + static_cast<std::uint64_t>(i), 0, "x", 1, 5000) == 1;
-        _exit(answered == kSenders ? 0 : 1);
+        for (int i = 0; i < kSenders; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", to->socketPath.c_str());
+            timeval tv{10, 0}; // bounds a hang
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+                ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size()))
+                break;
+            std::uint8_t result[IpcFrame::kHeaderSize];
+            answered += ::recv(fd, result, sizeof result, MSG_WAITALL) == static_cast<ssize_t>(sizeof result);
+            open.push_back(fd);
+        }
+        return answered;
+    });
+    MSG msg;
+    while (sending.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    EXPECT_EQ(sending.get(), kSenders);
+    const std::size_t after = navtest::HeapInUse();
+    EXPECT_LT(after, before + (4u << 20)) << kSenders << " connections held " << (after - before) << " bytes";
+    for (int fd : open)
+        ::close(fd);
+}
+
+
+// A window of another program that registered to receive records (its handle held) keeps its
+// handle however many programs send after it; one not held goes like any sender not heard from
+// for long; the held one goes once its program has gone and a message to it finds that out.
+TEST_F(WindowIpcTest, AHeldSenderHandleOutlastsNewerSendersUntilItsWindowIsGone)
+{
+    RecordingWindow w(WS_VISIBLE, nullptr, u"records");
+    std::vector<HWND> senders;
+    w.SetHook([&](HWND, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_COPYDATA)
+            return std::nullopt;
+        senders.push_back(reinterpret_cast<HWND>(wp));
+        return 1;
+    });
+    const std::u16string title = u"records";
+    const auto to = ipc::Find(nullptr, &title);
+    ASSERT_TRUE(to);
+    // A program with two windows of its own, each sending once, then waiting to be stopped.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        auto a = ipc::Register(u"Receiver", u"a", 0xA1, nullptr);
+        auto b = ipc::Register(u"Receiver", u"b", 0xB2, nullptr);
+        const bool sent = a && b && ipc::SendCopyData(*to, 0xA1, 0, "a", 1, 5000) == 1 &&
+                          ipc::SendCopyData(*to, 0xB2, 0, "b", 1, 5000) == 1;
+        const char c = sent ? 1 : 0;
+        if (::write(ready[1], &c, 1) != 1 || !sent)
+            _exit(1);
+        ::pause();
+        _exit(0);
     }
-    int status = -1;
-    while (waitpid(child, &status, WNOHANG) == 0) {
+    ::close(ready[1]);
+    for (int waited = 0; senders.size() < 2 && waited < 50000; ++waited) {
         MSG m;
         while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
             DispatchMessage(&m);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every copy data answered";
-    EXPECT_LE(win::WindowTable::Instance().RemoteCount(), before + win::WindowTable::kMaxSenderHandles);
-    EXPECT_TRUE(IsWindow(lastSender)) << "the latest sender keeps its handle";
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(c, 1);
+    ASSERT_EQ(senders.size(), 2u);
+    const HWND held = senders[0], other = senders[1];
+    EXPECT_TRUE(HoldSenderWindow(held, TRUE));
+
+    constexpr int kSenders = static_cast<int>(win::WindowTable::kMaxSenderHandles) + 76;
+    EXPECT_TRUE(SendFromNewSenders(*to, kSenders, 0x200001)) << "every copy data answered";
+    EXPECT_TRUE(IsWindow(held)) << "the held handle was dropped for newer senders";
+    EXPECT_TRUE(PostMessage(held, WM_USER + 1, 0, 0)) << "the held window is reached";
+    EXPECT_FALSE(IsWindow(other)) << "a sender not held is one of many";
+
+    ::kill(program, SIGKILL);
+    PumpUntilExit(program);
+    EXPECT_FALSE(PostMessage(held, WM_USER + 1, 0, 0));
+    EXPECT_FALSE(IsWindow(held)) << "the handle of a window gone stays";
+    EXPECT_FALSE(HoldSenderWindow(held, FALSE));
 }
 
 } // namespace
