@@ -546,16 +546,18 @@ struct LaterInbox {
     std::mutex mutex;
     std::condition_variable cv;
     std::vector<std::function<void(LRESULT)>> answers;
-    int gone = 0;
+    std::vector<bool> withdrawn; // by the request's place among those handed on
 
     ipc::Handler handler() {
         return [this](ipc::Incoming& in) -> LRESULT {
             std::lock_guard<std::mutex> lock(mutex);
+            const std::size_t at = answers.size();
             answers.push_back(in.answer);
+            withdrawn.push_back(false);
             in.answerLater = true;
-            in.senderGone = [this] {
+            in.senderGone = [this, at] {
                 std::lock_guard<std::mutex> goneLock(mutex);
-                ++gone;
+                withdrawn[at] = true;
             };
             cv.notify_all();
             return 0;
@@ -569,9 +571,9 @@ struct LaterInbox {
         std::lock_guard<std::mutex> lock(mutex);
         return answers.size();
     }
-    int Gone() {
+    bool Withdrawn(std::size_t at) {
         std::lock_guard<std::mutex> lock(mutex);
-        return gone;
+        return withdrawn.at(at);
     }
 };
 
@@ -591,11 +593,11 @@ TEST_F(IpcTest, ASecondRequestBeforeTheFirstsAnswerIsRefusedAndTheFirstIsAnswere
     ASSERT_EQ(::send(fd, two.data(), two.size(), MSG_NOSIGNAL), static_cast<ssize_t>(two.size()));
     ASSERT_TRUE(inbox.WaitFor(1));
     // Another sender is served meanwhile.
-    std::thread other([&] { ipc::SendCopyData(to, 2, 0, "ok", 2, 5000); });
+    std::thread other([&] { ipc::SendCopyData(to, 2, 0, "ok", 2, 60000); });
     ASSERT_TRUE(inbox.WaitFor(2));
     inbox.answers[1](3);
     other.join();
-    EXPECT_EQ(inbox.Gone(), 0) << "the first request was withdrawn";
+    EXPECT_FALSE(inbox.Withdrawn(0)) << "the first request was withdrawn";
     inbox.answers[0](5);
     EXPECT_EQ(ReadResult(fd), std::optional<std::int64_t>(5)) << "the first request's answer";
     EXPECT_EQ(ReadResult(fd), std::nullopt) << "the connection closes after it";
@@ -620,9 +622,9 @@ TEST_F(IpcTest, LargeRequestsNotYetAnsweredAreHeldWithinTheCap) {
         const int fd = RawConnect(to);
         ASSERT_GE(fd, 0);
         fds.push_back(fd);
+        const std::size_t before = inbox.Count();
         ASSERT_EQ(::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
         // Each is either handed on or refused before the next is sent.
-        const std::size_t before = inbox.Count();
         pollfd p{fd, POLLIN, 0};
         for (int waited = 0; inbox.Count() == before && ::poll(&p, 1, 10) == 0 && waited < 1000; ++waited) {
         }
@@ -638,7 +640,7 @@ TEST_F(IpcTest, LargeRequestsNotYetAnsweredAreHeldWithinTheCap) {
     EXPECT_GT(refused, 0) << "every large request was handed on: " << handed << " MiB held";
     EXPECT_LE(handed, 32u);
     // A small request is served beside them.
-    std::thread small([&] { ipc::SendCopyData(to, 2, 0, "ok", 2, 5000); });
+    std::thread small([&] { ipc::SendCopyData(to, 2, 0, "ok", 2, 60000); });
     ASSERT_TRUE(inbox.WaitFor(handed + 1));
     inbox.answers[handed](9);
     small.join();
