@@ -190,14 +190,15 @@ LRESULT CMainFrame::OnWindowPosChanged(WPARAM, LPARAM)
     return 0;
 }
 
-// The driving-information panel (group 27) is drawn into the back buffer once and hidden again,
-// so that the stage never draws it by itself.
+// The driving-information panel opened by a tap on the car is drawn over the map screen now.
 bool CMainFrame::DriveInfoPanelDrawn()
 {
     return m_nScreenState == 0 && m_bDriveInfoPanel && !m_bRgPane && !IsActiveMenuOpen() && !IsMsgBoxVisible() &&
            !IsWaitPopupVisible() && !m_bOverView;
 }
 
+// The driving-information panel (group 27) is drawn into the back buffer once and hidden again,
+// so that the stage never draws it by itself.
 void CMainFrame::DrawDriveInfoPanel()
 {
     if (!DriveInfoPanelDrawn() || !m_dcDBuf)
