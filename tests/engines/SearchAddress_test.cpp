@@ -1,7 +1,8 @@
 // The search stand-in's address search over the demo data: the walk of both schemes (country,
 // provinces, districts, towns and villages, road lists), the initial filters, the level keys and
 // their index files, the number search with its statuses, the name search with initials, the
-// address history kept across a reopening, and the apartments' area search.
+// address history kept across a reopening, the apartments' area search, and the category search's
+// every offered category over its places.
 #include <gtest/gtest.h>
 
 #include <algorithm>
