@@ -1008,6 +1008,10 @@ TEST_F(MapOverlayClearanceTest, EventIconsLeaveTheCarInSight)
 {
     FakeTpeg tpeg;
     g_tpeg = &tpeg;
+    // A traffic mode that uses the traffic engine, so that unloading it below releases it too (in
+    // the other mode it stays loaded, and a later fixture would release our fake as its own).
+    const auto tpegMode = g_Modules.m_nTpegMode;
+    g_Modules.m_nTpegMode = 2;
     g_Modules.LoadModules(MODULE_TPEG);
     ASSERT_NE(g_Modules.Tpeg(), nullptr);
     const BYTE rtmState = g_Modules.m_nRtmState;
@@ -1070,6 +1074,8 @@ TEST_F(MapOverlayClearanceTest, EventIconsLeaveTheCarInSight)
     }
     g_Modules.m_nRtmState = rtmState;
     g_Modules.UnloadModules(MODULE_TPEG);
+    g_Modules.m_nTpegMode = tpegMode;
+    EXPECT_EQ(g_Modules.Tpeg(), nullptr);
     g_tpeg = nullptr;
 }
 
