@@ -8,6 +8,8 @@
 
 FrameRouteView RouteControlView()
 {
+    // Read under the points' lock, which the route-search thread writes the routes' records under.
+    CRouteSearch::PointGuard guard(g_RP);
     FrameRouteView v;
     v.selectedRoute = g_RP.m_nPrevRoute;
     v.firstRouteType = static_cast<BYTE>(g_RP.m_RouteRecord[0].dwType);

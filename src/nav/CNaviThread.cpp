@@ -340,8 +340,12 @@ void CNavi::PlaceCarMark()
     if (CopyCurRGData(rg)) {
         kind = rg[CRGData::RG_EVENT_KIND];
         std::memcpy(&value, rg + CRGData::RG_MARK_VALUE, 4);
-        if (kind != 11)
+        if (kind != 11) {
+            // Under the guidance lock, which a reset of the guidance (the window's thread) takes.
+            EnterCriticalSection(&m_csGuide);
             std::memcpy(m_dwMarkValue, rg + CRGData::RG_MARK_VALUE, 8);
+            LeaveCriticalSection(&m_csGuide);
+        }
     }
     IMapDisplay* disp = g_Modules.Display();
     LONG lon, lat;

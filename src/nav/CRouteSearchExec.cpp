@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,6 +34,36 @@ RouteSearchTarget TargetOf(RouteRecord& r, RoutePointTable& table)
 {
     return {&r, r.linkData, &r.dwLinkCount, &table, &r.dwValue8440};
 }
+
+// A route slot as the planner fills it: a copy of the route-search thread's own, taken under the
+// points' lock and put back whole under it once the search found a route. Other threads read the
+// slots under that lock (the routes' types, lengths and counts); the planner writes its results
+// while it searches, so written in place they would be read half written.
+class PlannerSlot {
+public:
+    PlannerSlot(CRouteSearch& rp, int slot) : m_rp(rp), m_slot(slot), m_copy(std::make_unique<Copy>())
+    {
+        CRouteSearch::PointGuard guard(m_rp);
+        m_copy->record = m_rp.m_RouteRecord[slot];
+        m_copy->table = m_rp.m_PointTable[slot];
+    }
+    RouteSearchTarget Target() { return TargetOf(m_copy->record, m_copy->table); }
+    void Publish()
+    {
+        CRouteSearch::PointGuard guard(m_rp);
+        m_rp.m_RouteRecord[m_slot] = m_copy->record;
+        m_rp.m_PointTable[m_slot] = m_copy->table;
+    }
+
+private:
+    struct Copy {
+        RouteRecord record;
+        RoutePointTable table;
+    };
+    CRouteSearch& m_rp;
+    int m_slot;
+    std::unique_ptr<Copy> m_copy;
+};
 
 void ClearCache()
 {
@@ -193,15 +224,15 @@ int RPExecSync(CRouteSearch* rp, DWORD w)
     ClearCache();
     if (high == ROUTE_REQ_TWO_ROUTES) {
         TrafficOf(opt, false, call);
-        {
-            CRouteSearch::PointGuard guard(*rp);
-            call.route[0] = TargetOf(rp->m_RouteRecord[0], rp->m_PointTable[0]);
-            call.route[1] = TargetOf(rp->m_RouteRecord[1], rp->m_PointTable[1]);
-        }
+        PlannerSlot slot0(*rp, 0), slot1(*rp, 1);
+        call.route[0] = slot0.Target();
+        call.route[1] = slot1.Target();
         call.firstList = first;
         r = planner ? planner->SearchRoute(&call) : 0;
         after(goal);
         if (r > 0) {
+            slot0.Publish();
+            slot1.Publish();
             RouteRecord* r0 = &rp->m_RouteRecord[0];
             RouteRecord* r1 = &rp->m_RouteRecord[1];
             {
@@ -235,7 +266,8 @@ int RPExecSync(CRouteSearch* rp, DWORD w)
     } else {
         const int m = std::min<int>(rp->m_nRouteCount, 2);
         RouteRecord* rec = &rp->m_RouteRecord[m];
-        call.route[0] = TargetOf(*rec, rp->m_PointTable[m]);
+        PlannerSlot slot(*rp, m);
+        call.route[0] = slot.Target();
         call.firstList = first;
         DWORD type = t;
         const char16_t* failure = u"로컬 경로 RegisterRoute Failed-5 [%d]\n";
@@ -282,6 +314,7 @@ int RPExecSync(CRouteSearch* rp, DWORD w)
         }
         after(goal);
         if (r > 0) {
+            slot.Publish();
             {
                 CRouteSearch::PointGuard guard(*rp);
                 if (rec->dwFlags & ROUTE_FLAG_GOAL_RESTRICTED)
@@ -363,9 +396,10 @@ int CRouteSearch::SearchDetour()
     call.dwPointCount = static_cast<DWORD>(n);
     call.pStart = &pos;
     TrafficOf(opt, false, call);
+    PlannerSlot slot(*this, 1);
+    call.route[0] = slot.Target();
     {
         PointGuard guard(*this);
-        call.route[0] = TargetOf(m_RouteRecord[1], m_PointTable[1]);
         call.pAvoidLinks = m_RouteRecord[0].linkData;
         call.dwAvoidCount = m_RouteRecord[0].dwLinkCount;
     }
@@ -378,6 +412,7 @@ int CRouteSearch::SearchDetour()
     if (r < 1) {
         m_bDetourRunning = kNoRoute;
     } else {
+        slot.Publish();
         {
             PointGuard guard(*this);
             RouteRecord& r1 = m_RouteRecord[1];

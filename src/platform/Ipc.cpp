@@ -728,10 +728,14 @@ private:
     void DropClosed() {
         for (auto it = m_channels.begin(); it != m_channels.end();) {
             bool gone = false;
-            if (it->second.use_count() == 1) {
+            // The channel's own lock, not only its count: the thread that last used it wrote its
+            // descriptor under that lock, and is seen to have done so only through it.
+            std::unique_lock<std::mutex> held(it->second->mutex, std::try_to_lock);
+            if (held.owns_lock() && it->second.use_count() == 1) {
                 pollfd p{it->second->fd.get(), POLLIN, 0};
                 gone = p.fd < 0 || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLIN)));
             }
+            if (held.owns_lock()) held.unlock(); // before the channel (and its lock) may go
             it = gone ? m_channels.erase(it) : std::next(it);
         }
     }
