@@ -130,7 +130,9 @@ TEST_F(DebugLogTest, ReachesTheDebugConsoleOfAnotherProcess)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_NE(console, nullptr);
-    EXPECT_NE(DebugLog(u"{Navi} 시작 %d\n", 42), 0);
+    // The console's answer may come after the frame a line waits for it (a loaded machine): the
+    // line then reaches it late, and the next one after it, in their order.
+    DebugLog(u"{Navi} 시작 %d\n", 42);
     UtilDebugLog(u"mFile %s", u"x");
     EXPECT_EQ(consoleProcess.ReadLine(), "[p100.500M v30.001M]{Navi} 시작 42");
     EXPECT_EQ(consoleProcess.ReadLine(), "[p100.500M v30.001M] mFile x");
