@@ -8,6 +8,7 @@
 //
 // A new fault joins with one line of kRows; its program is a function that starts it (raw
 // connections to the navigator's window, navpeer, nmea-replay) and returns what keeps it going.
+#include "mapscreen/LivingMapConst.h"
 #include "platform/IpcFrame.h"
 #include "support/MapStartSettings.h"
 #include "support/NavigatorRun.h"
@@ -177,7 +178,10 @@ class MisbehavingPrograms : public NavigatorRun, public ::testing::WithParamInte
 public:
     MisbehavingPrograms()
     {
-        StartOnTheMap(m_tree);
+        // The map's buttons stay up ("지도버튼숨김" off): a row whose program takes longer than the
+        // buttons' 20 seconds to do its harm (250 large requests under the sanitizers) still finds
+        // the zoom-in button where the driver's tap lands, not the map under it.
+        StartOnTheMap(m_tree, [](CProfile& profile) { profile.Byte(PS_SCREEN, kScreenHideButtons) = 0; });
         // The address sanitizer keeps freed blocks aside (256 MiB by default) before it reuses or
         // unmaps them: a small quarantine lets the navigator's resident memory show what it holds.
         for (std::string& e : m_env)
