@@ -587,7 +587,7 @@ void CNavi::NotifyAdminChange()
     if (current && p[P_ADMIN] != 0) {
         if (host)
             host->Broadcast(kNotifyChangeAdmin, p[P_ADMIN]);
-        DebugLog(u"BM_NOTIFY_CHANGE_ADMIN: %d", p[P_ADMIN]);
+        DebugLog(u"BM_NOTIFY_CHANGE_ADMIN: %d\n", p[P_ADMIN]);
     }
     IMapData* dal = g_Modules.MapData();
     if (!dal)
@@ -598,7 +598,7 @@ void CNavi::NotifyAdminChange()
         m_dwProvince = province;
         if (host)
             host->Broadcast(kNotifyChangeAdmin2, static_cast<LPARAM>(province));
-        DebugLog(u"BM_NOTIFY_CHANGE_ADMIN2: %d", static_cast<int>(province));
+        DebugLog(u"BM_NOTIFY_CHANGE_ADMIN2: %d\n", static_cast<int>(province));
     }
 }
 
