@@ -16,7 +16,11 @@ std::uint32_t InputClock::Age(std::uint32_t serverMs, std::uint32_t hostNow)
     // A server clock slower than the host's makes every event look a little later than the last:
     // the offset follows it by a millisecond a second at most, and by one millisecond an event, so
     // that input read after a hold keeps its age even when nothing came for an hour before it.
-    if (late > 0 && hostNow - driftFrom_ >= 1000) {
+    if (late == 0) {
+        driftFrom_ = hostNow;
+        return 0;
+    }
+    if (hostNow - driftFrom_ >= 1000) {
         ++offset_;
         driftFrom_ = hostNow;
         return static_cast<std::uint32_t>(late) - 1;
