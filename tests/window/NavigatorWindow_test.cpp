@@ -2,7 +2,8 @@
 // asks the exit question over the map, the box answers taps while the map does not see them, and
 // its "아니오" gives the map back, which follows a drag again; Escape again answers 아니오; SIGTERM or the window manager's close
 // while the box is up ends the program through its own shutdown with exit code 0. The window is
-// drawn without a GL driver.
+// drawn without a GL driver. Taps, keys and a long press made while the program is held keep the
+// times they were made.
 #include "support/BuildPaths.h"
 #include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
@@ -229,9 +230,9 @@ namespace {
 
 // Input made while the program is held (stopped here; slow work on the window's thread holds it the
 // same way) keeps the time the driver made it, not the one at which the program read it: two taps
-// on the zoom-in button a hand's pace apart are two clicks, not a click and a bounce; a press held
-// 1.5 s on the bare map is a long press, which opens nothing; a short tap is still a tap, whose
-// point popup opens.
+// on the zoom-in button a hand's pace apart are two clicks, not a click and a bounce; two keys as
+// far apart are two keys; a press held 1.5 s on the bare map is a long press, which opens nothing;
+// a short tap is still a tap, whose point popup opens.
 TEST_F(NavigatorHeldWindowTest, InputMadeWhileTheProgramIsHeldKeepsItsOwnTimes)
 {
     ASSERT_FALSE(m_program->WaitForScreen([](const RgbImage& s) { return !s.empty(); }, kReact).empty());
@@ -248,6 +249,17 @@ TEST_F(NavigatorHeldWindowTest, InputMadeWhileTheProgramIsHeldKeepsItsOwnTimes)
         ASSERT_TRUE(line) << "click " << click;
         ASSERT_NE(line->find(kZoomClick), std::string::npos) << "tap " << click << ": " << *line;
     }
+
+    // Two keys 300 ms apart, past the keys' 200 ms guard: the map scrolls right, then Escape asks.
+    Hold();
+    ASSERT_TRUE(m_program->Keys({"Right"}));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(m_program->Keys({"Escape"}));
+    LetGo();
+    ASSERT_TRUE(LogLine(kBoxOpens)) << "the second key was taken for the first one held";
+    ASSERT_TRUE(m_program->Keys({"Escape"}));
+    ASSERT_TRUE(LogLine(kBoxCloses)) << "Escape answers the question";
+    ExpectScreen("the map again", [](const RgbImage& s) { return !s.empty() && !ShowsQuestion(s); });
 
     Hold();
     ASSERT_TRUE(m_program->Press(250, 330));
