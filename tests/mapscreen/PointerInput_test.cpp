@@ -92,6 +92,18 @@ protected:
         Release(rx, ry);
         clock.Advance(400);
     }
+    // The frame's press and release handlers as a window's: the messages posted to it are
+    // handled as the main window handles them, each with the time it was made.
+    RecordingWindow::Hook FrameInput()
+    {
+        return [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+            if (m == WM_LBUTTONDOWN)
+                return frame.OnLButtonDown(w, l);
+            if (m == WM_LBUTTONUP)
+                return frame.OnLButtonUp(w, l);
+            return std::nullopt;
+        };
+    }
     int Calls(const std::string& op) const { return static_cast<int>(fakes.disp.CallsOf(op).size()); }
 
     IsolatedRuntime runtime;
@@ -140,14 +152,7 @@ TEST_F(PointerInputTest, PressGuardOf300MsOnUnsignedTicksAcrossTheWrap)
 // with its release; one as quick elsewhere on the screen is another tap.
 TEST_F(PointerInputTest, TapsQueuedBehindAHeldFrameAreJudgedByWhenAndWhereTheyWereMade)
 {
-    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen",
-                           [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-                               if (m == WM_LBUTTONDOWN)
-                                   return frame.OnLButtonDown(w, l);
-                               if (m == WM_LBUTTONUP)
-                                   return frame.OnLButtonUp(w, l);
-                               return std::nullopt;
-                           });
+    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen", FrameInput());
     FakeDebugConsole console;
     fakes.disp.Script("SetCenter", 1);
     frame.m_nGpsLevel = 2;
@@ -198,14 +203,7 @@ TEST_F(PointerInputTest, TapsQueuedBehindAHeldFrameAreJudgedByWhenAndWhereTheyWe
 // free is long by the timer's own ticks, as before.
 TEST_F(PointerInputTest, APressHeldWhileTheFrameWasHeldIsLongByItsOwnTimes)
 {
-    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen",
-                           [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-                               if (m == WM_LBUTTONDOWN)
-                                   return frame.OnLButtonDown(w, l);
-                               if (m == WM_LBUTTONUP)
-                                   return frame.OnLButtonUp(w, l);
-                               return std::nullopt;
-                           });
+    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen", FrameInput());
     fakes.disp.Script("SetCenter", 1);
     frame.m_hWnd = screen.hwnd; // the long-press timer is the window's, killed by the release
     g_pFrame = &frame;          // its ticks reach the frame
@@ -258,14 +256,7 @@ void CountPress(const char16_t*, int, int, WORD, WORD, WORD)
 
 TEST_F(PointerInputTest, TwoTapsOnAButtonQueuedBehindAHeldFrameAreBothPressed)
 {
-    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen",
-                           [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-                               if (m == WM_LBUTTONDOWN)
-                                   return frame.OnLButtonDown(w, l);
-                               if (m == WM_LBUTTONUP)
-                                   return frame.OnLButtonUp(w, l);
-                               return std::nullopt;
-                           });
+    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen", FrameInput());
     g_buttonPresses = 0;
     g_MugStage.m_pfnPress = &CountPress;
     for (int tap = 0; tap < 2; ++tap) {

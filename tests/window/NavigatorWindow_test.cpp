@@ -136,8 +136,9 @@ protected:
         for (;;) {
             std::ifstream in(stat);
             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            // Stopped, or gone (no file, a zombie): nothing of it runs.
             const auto state = text.rfind(") ");
-            if (state == std::string::npos || text.compare(state + 2, 1, "T") == 0)
+            if (state == std::string::npos || text.find_first_of("TtZX", state + 2) == state + 2)
                 return;
             std::this_thread::sleep_for(5ms);
         }
