@@ -1459,6 +1459,9 @@ public:
     void OnMugDragEnd(int group, int object, int left, int top, int right, int bottom);
     // One tick of timer 12 (TIMER_MAP_AUTOSCROLL) while the pointer is held.
     void OnLongPressTick();
+    // The ticks of timer 12 that a press held heldMs (from when it was made to when it was let go)
+    // would have had, where the window's thread was too busy to count them.
+    void CountLongPressHeld(DWORD heldMs);
     static constexpr UINT_PTR TIMER_MAP_AUTOSCROLL = 12;
     static constexpr UINT kLongPressPeriod = 200;
     DWORD m_bUnityGroup7Open = 0;   // the panel of MENU_SEARCH_UNITY group 7 is open

@@ -173,11 +173,14 @@ LRESULT CMainFrame::OnLButtonUp(WPARAM wParam, LPARAM lParam)
     while (PeekMessage(&pending, m_hWnd, WM_MOUSEMOVE, WM_LBUTTONDBLCLK, PM_NOREMOVE) &&
            pending.message == WM_MOUSEMOVE)
         PeekMessage(&pending, m_hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
-    KillTimer(m_hWnd, kLongPressTimer);
+    const bool timed = KillTimer(m_hWnd, kLongPressTimer) != 0;
     m_bAutoScrolling = 0;
     m_bButtonRepeat = 0;
     if (m_bIgnorePress)
         return 0;
+    // Held long enough by when the press and the release were made, though the ticks never came.
+    if (timed)
+        CountLongPressHeld(GetMessageTime() - m_dwLastPressTick);
     const int x = X(lParam), y = Y(lParam);
 
     auto body = [&] {

@@ -21,6 +21,7 @@
 #include "mug/controls/CCtrlList.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -238,6 +239,16 @@ void CMainFrame::OnStageObjectEvent(const char16_t* scene, int group, int object
     }
     // Posted: the held zoom buttons' repeat step runs after the stage call has returned.
     PostMessage(m_hWnd, WM_MUG_REPEAT, static_cast<WPARAM>(object | group << 16), ValuesWord(value0, value1));
+}
+
+void CMainFrame::CountLongPressHeld(DWORD heldMs)
+{
+    // A press is long by when it was made and let go, not by how many ticks the window's thread
+    // got to count in between: a press held through slow work or a stopped program is still long.
+    // The count stops where the press becomes long (no auto-scroll steps after the release).
+    const DWORD ticks = std::min<DWORD>(heldMs / kLongPressPeriod, kLongPressTicksMenu);
+    for (DWORD counted = g_nLongPressTicks; counted < ticks && !g_bLongPress; ++counted)
+        OnLongPressTick();
 }
 
 void CMainFrame::OnLongPressTick()

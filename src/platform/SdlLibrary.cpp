@@ -27,6 +27,7 @@ bool Bind(void* library, SdlLibrary& sdl, std::string& error)
     bind(sdl.ConvertPixels, "SDL_ConvertPixels");
     bind(sdl.StartTextInput, "SDL_StartTextInput");
     bind(sdl.PollEvent, "SDL_PollEvent");
+    bind(sdl.EventState, "SDL_EventState");
     bind(sdl.GetTicks, "SDL_GetTicks");
     bind(sdl.IconvString, "SDL_iconv_string");
     bind(sdl.Strlen, "SDL_strlen");

@@ -20,6 +20,7 @@ struct SdlLibrary {
     decltype(&::SDL_ConvertPixels) ConvertPixels = nullptr;
     decltype(&::SDL_StartTextInput) StartTextInput = nullptr;
     decltype(&::SDL_PollEvent) PollEvent = nullptr;
+    decltype(&::SDL_EventState) EventState = nullptr;
     decltype(&::SDL_GetTicks) GetTicks = nullptr;
     decltype(&::SDL_iconv_string) IconvString = nullptr;
     decltype(&::SDL_strlen) Strlen = nullptr;

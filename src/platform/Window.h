@@ -287,6 +287,8 @@ void Mouse(HWND hwnd, UINT msg, int x, int y);
 // the time it was made (GetMessageTime), not with the time it was read.
 void Mouse(HWND hwnd, UINT msg, int x, int y, DWORD ageMs);
 void Key(HWND hwnd, UINT msg, WPARAM key, LPARAM flags = 0);
+// A key message made ageMs before now, as Mouse.
+void Key(HWND hwnd, UINT msg, WPARAM key, LPARAM flags, DWORD ageMs);
 void Activate(HWND hwnd, WORD state);
 void DeviceChange(HWND hwnd, WPARAM event, LPARAM data);
 } // namespace WindowInput

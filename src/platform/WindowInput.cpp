@@ -51,8 +51,19 @@ void Mouse(HWND hwnd, UINT msg, int x, int y, DWORD ageMs)
 
 void Key(HWND hwnd, UINT msg, WPARAM key, LPARAM flags)
 {
-    if (AcceptsInput(hwnd))
+    Key(hwnd, msg, key, flags, 0);
+}
+
+void Key(HWND hwnd, UINT msg, WPARAM key, LPARAM flags, DWORD ageMs)
+{
+    if (!AcceptsInput(hwnd))
+        return;
+    if (ageMs == 0) {
         PostMessage(hwnd, msg, key, flags);
+        return;
+    }
+    if (auto w = win::Lookup(hwnd))
+        w->queue->Post(MSG{hwnd, msg, key, flags, GetTickCount() - ageMs, {}}, w.get());
 }
 
 void Activate(HWND hwnd, WORD state)

@@ -92,6 +92,18 @@ protected:
         Release(rx, ry);
         clock.Advance(400);
     }
+    // The frame's press and release handlers as a window's: the messages posted to it are
+    // handled as the main window handles them, each with the time it was made.
+    RecordingWindow::Hook FrameInput()
+    {
+        return [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+            if (m == WM_LBUTTONDOWN)
+                return frame.OnLButtonDown(w, l);
+            if (m == WM_LBUTTONUP)
+                return frame.OnLButtonUp(w, l);
+            return std::nullopt;
+        };
+    }
     int Calls(const std::string& op) const { return static_cast<int>(fakes.disp.CallsOf(op).size()); }
 
     IsolatedRuntime runtime;
@@ -140,14 +152,7 @@ TEST_F(PointerInputTest, PressGuardOf300MsOnUnsignedTicksAcrossTheWrap)
 // with its release; one as quick elsewhere on the screen is another tap.
 TEST_F(PointerInputTest, TapsQueuedBehindAHeldFrameAreJudgedByWhenAndWhereTheyWereMade)
 {
-    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen",
-                           [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-                               if (m == WM_LBUTTONDOWN)
-                                   return frame.OnLButtonDown(w, l);
-                               if (m == WM_LBUTTONUP)
-                                   return frame.OnLButtonUp(w, l);
-                               return std::nullopt;
-                           });
+    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen", FrameInput());
     FakeDebugConsole console;
     fakes.disp.Script("SetCenter", 1);
     frame.m_nGpsLevel = 2;
@@ -192,6 +197,55 @@ TEST_F(PointerInputTest, TapsQueuedBehindAHeldFrameAreJudgedByWhenAndWhereTheyWe
     }
 }
 
+// A press is long by when it was made and let go: held 1.5 s on the map while the frame was held
+// by slow work (the long-press timer never ticked), it is still a long press, which does not centre
+// the map; let go sooner than the long press's 600 ms, it is a tap. A press held with the frame
+// free is long by the timer's own ticks, as before.
+TEST_F(PointerInputTest, APressHeldWhileTheFrameWasHeldIsLongByItsOwnTimes)
+{
+    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen", FrameInput());
+    fakes.disp.Script("SetCenter", 1);
+    frame.m_hWnd = screen.hwnd; // the long-press timer is the window's, killed by the release
+    g_pFrame = &frame;          // its ticks reach the frame
+    struct Case {
+        const char* what;
+        DWORD held;
+        bool frameFree; // the frame handles the press at once and the timer ticks
+        bool tap;
+    };
+    const Case cases[] = {
+        {"1.5 s, frame held", 1500, false, false},
+        {"600 ms, frame held", 600, false, false},
+        {"590 ms, frame held", 590, false, true},
+        {"a quick tap, frame held", 80, false, true},
+        {"1.5 s, frame free", 1400, true, false},
+        {"a quick tap, frame free", 80, true, true},
+    };
+    for (const Case& c : cases) {
+        fakes.disp.ClearCalls();
+        frame.m_bCarSync = 1;
+        PostMessage(screen.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(300, 300));
+        if (c.frameFree) {
+            WindowTesting::PumpUntilIdle();
+            for (DWORD t = 0; t < c.held; t += 200) {
+                clock.Advance(200);
+                WindowTesting::PumpUntilIdle();
+            }
+        } else {
+            clock.Advance(c.held);
+        }
+        PostMessage(screen.hwnd, WM_LBUTTONUP, 0, At(300, 300));
+        clock.Advance(300); // the frame is held meanwhile
+        WindowTesting::PumpUntilIdle();
+        EXPECT_EQ(Calls("SetCenter"), c.tap ? 1 : 0) << c.what;
+        EXPECT_EQ(g_bLongPress, 0u) << c.what << ": the release ends the long press";
+        EXPECT_EQ(frame.m_bMapPress, 0u) << c.what;
+        clock.Advance(1000);
+    }
+    g_pFrame = nullptr;
+    frame.m_hWnd = nullptr;
+}
+
 // The stage's own guard (100 ms between two presses of one button) counts from when each press was
 // made too: two taps on a button 410 ms apart, both queued behind a held frame, are both pressed.
 int g_buttonPresses = 0;
@@ -202,14 +256,7 @@ void CountPress(const char16_t*, int, int, WORD, WORD, WORD)
 
 TEST_F(PointerInputTest, TwoTapsOnAButtonQueuedBehindAHeldFrameAreBothPressed)
 {
-    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen",
-                           [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-                               if (m == WM_LBUTTONDOWN)
-                                   return frame.OnLButtonDown(w, l);
-                               if (m == WM_LBUTTONUP)
-                                   return frame.OnLButtonUp(w, l);
-                               return std::nullopt;
-                           });
+    RecordingWindow screen(WS_VISIBLE, nullptr, u"screen", FrameInput());
     g_buttonPresses = 0;
     g_MugStage.m_pfnPress = &CountPress;
     for (int tap = 0; tap < 2; ++tap) {

@@ -80,6 +80,20 @@ TEST_F(WindowInputTest, MessagesKeepTheTimeTheyWereMade)
     EXPECT_EQ(GetMessageTime(), 50710u) << "outside a dispatch: now";
 }
 
+TEST_F(WindowInputTest, AKeyReadLateKeepsTheTimeItWasMade)
+{
+    VirtualClock clock(50000);
+    std::vector<DWORD> seen;
+    w.SetHook([&](HWND, UINT, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        seen.push_back(GetMessageTime());
+        return std::nullopt;
+    });
+    WindowInput::Key(w.hwnd, WM_KEYDOWN, 0x0D, 0, 410); // read 410 ms after it was made
+    WindowInput::Key(w.hwnd, WM_KEYUP, 0x0D, 0, 0);     // read at once
+    EXPECT_EQ(WindowTesting::PumpUntilIdle(), 2);
+    EXPECT_EQ(seen, (std::vector<DWORD>{49590, 50000}));
+}
+
 TEST_F(WindowInputTest, DisabledWindowsGetNoInput)
 {
     EnableWindow(w.hwnd, FALSE);

@@ -2,7 +2,8 @@
 // asks the exit question over the map, the box answers taps while the map does not see them, and
 // its "아니오" gives the map back, which follows a drag again; Escape again answers 아니오; SIGTERM or the window manager's close
 // while the box is up ends the program through its own shutdown with exit code 0. The window is
-// drawn without a GL driver.
+// drawn without a GL driver. Taps, keys and a long press made while the program is held keep the
+// times they were made.
 #include "support/BuildPaths.h"
 #include "support/DeviceTree.h"
 #include "support/MapStartSettings.h"
@@ -12,8 +13,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -33,6 +36,10 @@ constexpr int kZoomInX = 764, kZoomInY = 262;
 constexpr const char* kBoxOpens = "{Voice} 효과음: 223";
 constexpr const char* kBoxCloses = "{Voice} 효과음: 222";
 constexpr const char* kZoomClick = "{Voice} 효과음: 227";
+constexpr const char* kPressDropped = "{Pointer} press ";
+constexpr const char* kTapPopup = "{MapMenu} point popup title ";
+// The settings' Function byte that opens the point popup on a tap on the map.
+constexpr DWORD kFunctionPopupOnTap = 7;
 // The map area below the top bar, left of the side buttons.
 constexpr PixelRect kMapArea{0, 60, 720, 420};
 
@@ -60,7 +67,10 @@ protected:
         if (IsSkipped())
             return;
         // Straight to the map when the start notice closes.
-        StartOnTheMap(m_tree);
+        StartOnTheMap(m_tree, [this](CProfile& profile) {
+            if (m_popupOnTap)
+                profile.Byte(PS_FUNCTION, kFunctionPopupOnTap) = 1;
+        });
         std::filesystem::create_directories(m_tmp / "run");
         const std::vector<std::string> env = {"NAV_RUNTIME_DIR=" + (m_tmp / "run").string(), "NAV_AUDIO=null",
                                               "NAV_DEBUG_STDERR=1"};
@@ -104,8 +114,46 @@ protected:
         return n;
     }
 
+    // Reads the program's lines up to the first one holding one of texts.
+    std::optional<std::string> FirstOf(const std::vector<std::string>& texts, std::chrono::milliseconds timeout = kReact)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            const std::optional<std::string> line = m_program->process().ReadLine(1s);
+            for (const std::string& text : texts)
+                if (line && line->find(text) != std::string::npos)
+                    return line;
+        }
+        return std::nullopt;
+    }
+
+    // Stops the program (as slow work holds its window's thread) and waits until the kernel has
+    // stopped it; the input made meanwhile waits at the X server.
+    void Hold()
+    {
+        m_program->process().Signal(SIGSTOP);
+        const std::string stat = "/proc/" + std::to_string(m_program->process().pid()) + "/stat";
+        for (;;) {
+            std::ifstream in(stat);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            // Stopped, or gone (no file, a zombie): nothing of it runs.
+            const auto state = text.rfind(") ");
+            if (state == std::string::npos || text.find_first_of("TtZX", state + 2) == state + 2)
+                return;
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    void LetGo() { m_program->process().Signal(SIGCONT); }
+
+    bool m_popupOnTap = false; // the point popup opens on a tap on the map (set before SetUp)
     TempDir m_tmp;
     DeviceTree m_tree;
+};
+
+// A tap on the map opens the point popup, which shows what a tap is taken for.
+class NavigatorHeldWindowTest : public NavigatorWindowTest {
+protected:
+    NavigatorHeldWindowTest() { m_popupOnTap = true; }
 };
 
 TEST_F(NavigatorWindowTest, TheExitQuestionTakesTheTapsAndGivesTheMapBack)
@@ -175,6 +223,65 @@ TEST_F(NavigatorWindowTest, ClosingTheWindowWithTheQuestionUpEndsCleanly)
     EXPECT_TRUE(LogLine("MainFrm Destroy End")) << "the program's own shutdown";
     EXPECT_EQ(m_program->process().Wait(kReact), 0);
     EXPECT_GT(WrittenSince(asked), 0) << "the settings are saved";
+}
+
+} // namespace
+
+namespace {
+
+// Input made while the program is held (stopped here; slow work on the window's thread holds it the
+// same way) keeps the time the driver made it, not the one at which the program read it: two taps
+// on the zoom-in button a hand's pace apart are two clicks, not a click and a bounce; two keys as
+// far apart are two keys; a press held 1.5 s on the bare map is a long press, which opens nothing;
+// a short tap is still a tap, whose point popup opens.
+TEST_F(NavigatorHeldWindowTest, InputMadeWhileTheProgramIsHeldKeepsItsOwnTimes)
+{
+    ASSERT_FALSE(m_program->WaitForScreen([](const RgbImage& s) { return !s.empty(); }, kReact).empty());
+    // The pointer rests on the map first: the server's clock is learnt from events read at once.
+    ASSERT_TRUE(m_program->MoveTo(250, 330));
+
+    Hold();
+    ASSERT_TRUE(m_program->Tap(kZoomInX, kZoomInY));
+    std::this_thread::sleep_for(450ms); // the driver's pace: the bounce guard spans 300 ms
+    ASSERT_TRUE(m_program->Tap(kZoomInX, kZoomInY));
+    LetGo();
+    for (int click = 1; click <= 2; ++click) {
+        const std::optional<std::string> line = FirstOf({kZoomClick, kPressDropped});
+        ASSERT_TRUE(line) << "click " << click;
+        ASSERT_NE(line->find(kZoomClick), std::string::npos) << "tap " << click << ": " << *line;
+    }
+
+    // Two keys 300 ms apart, past the keys' 200 ms guard: the map scrolls right, then Escape asks.
+    Hold();
+    ASSERT_TRUE(m_program->Keys({"Right"}));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(m_program->Keys({"Escape"}));
+    LetGo();
+    ASSERT_TRUE(LogLine(kBoxOpens)) << "the second key was taken for the first one held";
+    ASSERT_TRUE(m_program->Keys({"Escape"}));
+    ASSERT_TRUE(LogLine(kBoxCloses)) << "Escape answers the question";
+    ExpectScreen("the map again", [](const RgbImage& s) { return !s.empty() && !ShowsQuestion(s); });
+
+    Hold();
+    ASSERT_TRUE(m_program->Press(250, 330));
+    std::this_thread::sleep_for(1500ms); // the driver holds the finger down
+    ASSERT_TRUE(m_program->Release());
+    LetGo();
+    // The exit question is asked after the release has been handled: a tap's popup comes first.
+    ASSERT_TRUE(m_program->Keys({"Escape"}));
+    std::optional<std::string> line = FirstOf({kBoxOpens, kTapPopup, kPressDropped});
+    ASSERT_TRUE(line);
+    ASSERT_NE(line->find(kBoxOpens), std::string::npos) << "the long press was taken for a tap: " << *line;
+    ASSERT_TRUE(m_program->Keys({"Escape"}));
+    ASSERT_TRUE(LogLine(kBoxCloses)) << "Escape answers the question";
+    ExpectScreen("the map again", [](const RgbImage& s) { return !s.empty() && !ShowsQuestion(s); });
+
+    Hold();
+    ASSERT_TRUE(m_program->Tap(300, 330));
+    LetGo();
+    line = FirstOf({kTapPopup, kPressDropped});
+    ASSERT_TRUE(line) << "the tap opens the point popup";
+    EXPECT_NE(line->find(kTapPopup), std::string::npos) << *line;
 }
 
 } // namespace

@@ -17,12 +17,11 @@ const SdlLibrary& Sdl()
     return *SdlLibrary::Get();
 }
 
-// How long ago, on the program's clock, SDL took an event it stamped at sdlTicks: the pump reads
-// the input only between messages, and a tap made while the program was busy keeps its own time.
-DWORD Age(Uint32 sdlTicks)
+// How long ago, on the host's clock, SDL read an event it stamped at sdlTicks.
+DWORD SdlAge(Uint32 sdlTicks)
 {
     const Uint32 real = Sdl().GetTicks() - sdlTicks;
-    return real < 60000 ? real * Clock::Rate() : 0;
+    return real < InputClock::kMaxAgeMs ? real : 0;
 }
 
 } // namespace
@@ -71,8 +70,18 @@ bool SdlDisplay::Open(std::string* error)
         return false;
     }
     Lend(shown);
+    // Each X event comes first as itself: its stamp is when the driver made the input.
+    Sdl().EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     Sdl().StartTextInput();
     return true;
+}
+
+DWORD SdlDisplay::AgeOf(XEventTime::Input made, unsigned sdlTicks)
+{
+    if (stamped_ != made) // an event SDL made of its own (a motion on entering the window)
+        return SdlAge(sdlTicks) * Clock::Rate();
+    stamped_ = XEventTime::Input::Other;
+    return stampedAge_ * Clock::Rate();
 }
 
 bool SdlDisplay::PumpInput()
@@ -87,6 +96,18 @@ bool SdlDisplay::PumpInput()
             if (!main_ || !PostMessage(main_, WM_CLOSE, 0, 0))
                 return false;
             break;
+        case SDL_SYSWMEVENT: {
+            // SDL stamps an event when it reads it from the server, which is late when the
+            // program was busy or stopped: every input read after a hold would carry one time.
+            // The server's own stamp, taken when the driver touched, is the time of the input.
+            std::uint32_t serverMs = 0;
+            XEventTime::Input input = XEventTime::Input::Other;
+            if (XEventTime::Of(e, &serverMs, &input)) {
+                stampedAge_ = serverClock_.Age(serverMs, Sdl().GetTicks());
+                stamped_ = input;
+            }
+            break;
+        }
         case SDL_WINDOWEVENT:
             // The X server keeps no copy of a window's pixels: what was drawn before the window was
             // mapped, or while it was covered, is gone and must be shown again.
@@ -100,38 +121,43 @@ bool SdlDisplay::PumpInput()
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && main_) {
                 buttonDown_ = true;
-                WindowInput::Mouse(main_, WM_LBUTTONDOWN, e.button.x, e.button.y, Age(e.button.timestamp));
+                WindowInput::Mouse(main_, WM_LBUTTONDOWN, e.button.x, e.button.y,
+                                   AgeOf(XEventTime::Input::ButtonDown, e.button.timestamp));
             }
             break;
         case SDL_MOUSEMOTION:
             // A touch screen reports moves only while touched.
             if (buttonDown_ && main_)
-                WindowInput::Mouse(main_, WM_MOUSEMOVE, e.motion.x, e.motion.y, Age(e.motion.timestamp));
+                WindowInput::Mouse(main_, WM_MOUSEMOVE, e.motion.x, e.motion.y,
+                                   AgeOf(XEventTime::Input::Motion, e.motion.timestamp));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && buttonDown_ && main_) {
                 buttonDown_ = false;
-                WindowInput::Mouse(main_, WM_LBUTTONUP, e.button.x, e.button.y, Age(e.button.timestamp));
+                WindowInput::Mouse(main_, WM_LBUTTONUP, e.button.x, e.button.y,
+                                   AgeOf(XEventTime::Input::ButtonUp, e.button.timestamp));
             }
             break;
         case SDL_KEYDOWN: {
+            const DWORD age = AgeOf(XEventTime::Input::KeyDown, e.key.timestamp);
             const int mods = ((e.key.keysym.mod & KMOD_SHIFT) ? 1 : 0) | ((e.key.keysym.mod & KMOD_CTRL) ? 2 : 0);
             WPARAM code = 0;
             if (!main_ || !KeyMap::Translate(e.key.keysym.sym, mods, &code))
                 break;
             // The release reports the key that was pressed, even when Shift or Ctrl was let go first.
             keysDown_[e.key.keysym.sym] = code;
-            WindowInput::Key(main_, WM_KEYDOWN, code, e.key.repeat ? 1 : 0);
+            WindowInput::Key(main_, WM_KEYDOWN, code, e.key.repeat ? 1 : 0, age);
             break;
         }
         case SDL_KEYUP: {
+            const DWORD age = AgeOf(XEventTime::Input::KeyUp, e.key.timestamp);
             const auto down = keysDown_.find(e.key.keysym.sym);
             if (down == keysDown_.end())
                 break;
             const WPARAM code = down->second;
             keysDown_.erase(down);
             if (main_)
-                WindowInput::Key(main_, WM_KEYUP, code, 0);
+                WindowInput::Key(main_, WM_KEYUP, code, 0, age);
             break;
         }
         case SDL_TEXTINPUT:

@@ -6,6 +6,8 @@
 // WM_CLOSE to the main window.
 
 #include "platform/Display.h"
+#include "platform/display/InputClock.h"
+#include "platform/display/XEventTime.h"
 
 #include <map>
 #include <string>
@@ -23,6 +25,10 @@ public:
     void Present() override;
 
 private:
+    // How long ago the SDL input event of kind made was made: by the X server's stamp on the X
+    // event it came from (the SDL_SYSWMEVENT just before it), else by SDL's own stamp, which is
+    // when SDL read it.
+    DWORD AgeOf(XEventTime::Input made, unsigned sdlTicks);
     // Lends the window's own picture to the drawing layer as the screen when it has the screen's
     // form (GdiLendScreenPixels); whether it did.
     bool Lend(SDL_Surface* shown);
@@ -33,4 +39,8 @@ private:
     unsigned shownGeneration_ = ~0u;
     bool buttonDown_ = false;
     std::map<int, WPARAM> keysDown_; // host key -> the code its press was reported with
+    InputClock serverClock_;
+    // The X server's stamp of the last X input event, waiting for the SDL event SDL made of it.
+    XEventTime::Input stamped_ = XEventTime::Input::Other;
+    DWORD stampedAge_ = 0;
 };
