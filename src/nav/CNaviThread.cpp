@@ -35,21 +35,20 @@ DWORD HeadingSpeed(const GpsFix& f)
 }
 
 // One line per matched position: where the fix was and where the car was put, the fix's time of
-// day and speed, and whether the position is the map matcher's estimate rather than a measured one.
+// day, and whether the position is the map matcher's estimate rather than a measured one.
 void LogMatch(const GpsFix& fix, const NaviPosRecord& pos, bool estimated)
 {
     const char16_t* how = estimated ? u" estimated" : u"";
     if (!OnLink(pos)) {
-        DebugLog(u"{Navi} fix %d,%d off the roads at %d speed %d%s\n", static_cast<int>(fix.lon),
-                 static_cast<int>(fix.lat), static_cast<int>(fix.time), static_cast<int>(fix.speed), how);
+        DebugLog(u"{Navi} fix %d,%d off the roads at %d%s\n", static_cast<int>(fix.lon), static_cast<int>(fix.lat),
+                 static_cast<int>(fix.time), how);
         return;
     }
     MapLinkKey key{};
     std::memcpy(&key, reinterpret_cast<const BYTE*>(&pos) + 16, sizeof key);
-    DebugLog(u"{Navi} fix %d,%d matched %d,%d link %d heading %d at %d speed %d%s\n", static_cast<int>(fix.lon),
+    DebugLog(u"{Navi} fix %d,%d matched %d,%d link %d heading %d at %d%s\n", static_cast<int>(fix.lon),
              static_cast<int>(fix.lat), static_cast<int>(pos.lon), static_cast<int>(pos.lat),
-             static_cast<int>(key.dwLink), pos.heading / 10, static_cast<int>(fix.time), static_cast<int>(fix.speed),
-             how);
+             static_cast<int>(key.dwLink), pos.heading / 10, static_cast<int>(fix.time), how);
 }
 
 } // namespace

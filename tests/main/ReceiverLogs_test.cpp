@@ -9,8 +9,8 @@
 // - a fix comes from every real receiver's capture, and its date sets the clock when it can be
 //   today's;
 // - the clock is never taken outside its window (the month's statistics file names the month);
-// - no speed is refused for good (more than two fixes in a row), and a position estimated after a
-//   fix that stood is where that fix put the car; a row may ask that every speed be taken, and
+// - no speed is refused for good (more than two fixes in a row), and a position estimated after
+//   two measured fixes in one place (the car stood) is that place; a row may ask that every speed be taken, and
 //   that the speed told to other programs (1011) be its fix's own once a given fix was taken.
 // The logs written for the guidance tests are paced: each fix is written once the navigation
 // thread has taken the one before ("{Navi} fix", "{Navi} no match"), so the car's place is the
@@ -302,6 +302,7 @@ protected:
     void ExpectTold(const Row::Told& told)
     {
         const std::string expected = "broadcast 1011 SPEED value=" + std::to_string(told.kmh) + "\n";
+        std::printf("FIG told at %d: %s", told.fix, Peer({"query", "speed"}).c_str());
         EXPECT_EQ(PeerUntil({"query", "speed"}, expected), expected) << "the speed told once fix " << told.fix
                                                                      << " was taken";
     }
@@ -309,7 +310,8 @@ protected:
     {
         int refused = 0, run = 0;
         bool refusedNow = false, forGood = false;
-        std::optional<Place> stood; // where the last measured fix put the car, when it stood
+        // Where the last two measured fixes put the car, when they put it in one place: it stood.
+        std::optional<Place> measured, stood;
         for (const std::string& line : m_lines) {
             if (Has(line, "{Navi} speed ") && Has(line, " not taken")) {
                 ++refused;
@@ -327,16 +329,17 @@ protected:
             const auto t = ParseTaken(line);
             if (!t)
                 continue;
-            const auto at = line.find(" speed ", line.find(" at "));
-            const int speed = at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 7);
             if (t->estimated && stood) {
+                std::printf("FIG %s moved %.1f m\n", row.log, Metres(*stood, t->car));
                 EXPECT_LE(Metres(*stood, t->car), 1.0) << "the standing car was moved: " << line;
             } else if (!t->estimated) {
                 stood.reset();
-                if (speed >= 0 && speed <= 50)
+                if (measured && Metres(*measured, t->car) <= 1.0)
                     stood = t->car;
+                measured = t->car;
             }
         }
+        std::printf("FIG %s refused=%d forGood=%d\n", row.log, refused, forGood ? 1 : 0);
         if (row.everySpeedTaken) {
             EXPECT_EQ(refused, 0) << "speeds refused";
         }
