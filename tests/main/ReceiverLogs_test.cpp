@@ -302,7 +302,6 @@ protected:
     void ExpectTold(const Row::Told& told)
     {
         const std::string expected = "broadcast 1011 SPEED value=" + std::to_string(told.kmh) + "\n";
-        std::printf("FIG told at %d: %s", told.fix, Peer({"query", "speed"}).c_str());
         EXPECT_EQ(PeerUntil({"query", "speed"}, expected), expected) << "the speed told once fix " << told.fix
                                                                      << " was taken";
     }
@@ -330,7 +329,6 @@ protected:
             if (!t)
                 continue;
             if (t->estimated && stood) {
-                std::printf("FIG %s moved %.1f m\n", row.log, Metres(*stood, t->car));
                 EXPECT_LE(Metres(*stood, t->car), 1.0) << "the standing car was moved: " << line;
             } else if (!t->estimated) {
                 stood.reset();
@@ -339,7 +337,6 @@ protected:
                 measured = t->car;
             }
         }
-        std::printf("FIG %s refused=%d forGood=%d\n", row.log, refused, forGood ? 1 : 0);
         if (row.everySpeedTaken) {
             EXPECT_EQ(refused, 0) << "speeds refused";
         }
