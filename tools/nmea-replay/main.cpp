@@ -47,8 +47,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: nmea-replay [--device PATH] [--rate X | --fast] [--loop] [--paced]\n"
-                         "                   [--fix-per-rmc] [--offset DLAT,DLON | --to LAT,LON] [--registry FILE [--port NAME]] LOG\n");
+    std::fprintf(stderr, "usage: nmea-replay [--device PATH] [--rate X | --fast] [--loop] [--paced] [--fix-per-rmc]\n"
+                         "                   [--offset DLAT,DLON | --to LAT,LON] [--registry FILE [--port NAME]] LOG\n");
     return 64;
 }
 
