@@ -1,6 +1,7 @@
 // The receiver's worst cases as one table: every log of tests/data/nmea (its README says what each
-// shows) played by nmea-replay into the real navigator, headless on a temporary device tree, and
-// the navigator's whole log held to the invariants of its row:
+// shows) played by nmea-replay into the real navigator, or sent by navpeer as another program's
+// fixes (.fixes), headless on a temporary device tree, and the navigator's whole log held to the
+// invariants of its row:
 // - no arrival but at the goal, and the route ended once;
 // - a position the map matcher estimates moves the car no faster than a car can go from the place
 //   before, nor further from the last measured place than the estimate's bound;
