@@ -57,16 +57,13 @@ inline int FixTimeStepMs(std::int32_t from, std::int32_t to)
     return b >= a ? b - a : b + 86400000 - a;
 }
 
-// Whether a car could go from speed `from` to speed `to` (tenths of km/h) in `ms` milliseconds:
-// a change of kCarSpeedChange is allowed for every second, and for at least one (receivers of
-// several fixes a second smooth their speed over about that long). An unknown time (ms < 0)
-// allows any change.
-inline bool CarCouldChangeSpeed(int from, int to, int ms)
+// The change of speed (tenths of km/h) a car could make in `ms` milliseconds: kCarSpeedChange for
+// every second, and for at least one (receivers of several fixes a second smooth their speed over
+// about that long).
+inline int CarSpeedChangeIn(int ms)
 {
-    if (ms < 0)
-        return true;
     const long long allowed = static_cast<long long>(kCarSpeedChange) * (ms < 1000 ? 1000 : ms) / 1000;
-    return (to > from ? to - from : from - to) <= allowed;
+    return allowed > kCarTopSpeed ? kCarTopSpeed : static_cast<int>(allowed);
 }
 
 struct GpsSatellite {

@@ -115,9 +115,15 @@ public:
     NaviPosRecord m_PrevPos{};
     CRGData m_RGData[kRGDataRing];
     std::atomic<int> m_nCurRGData{-1};
-    std::int16_t m_nLastSpeed = 0; // speed of the last valid fix; 0 when it was 5.0 km/h or less
-    int m_nValidSpeed = -1;        // the last valid fix's speed taken (-1: none yet) and its time
+    // The speed an estimate carries the car on at while the fix is lost (0 after a fix at 5.0 km/h
+    // or less), and what it was judged by: the last speed taken (-1: none yet), that fix's time of
+    // day and arrival tick, the fixes refused since and the speed of the last of them.
+    std::int16_t m_nLastSpeed = 0;
+    int m_nValidSpeed = -1;
     std::int32_t m_nValidTime = 0;
+    DWORD m_dwValidTick = 0;
+    int m_nRefused = 0;
+    int m_nRefusedSpeed = 0;
     BYTE m_nRoadCodeA = 0;         // road codes of the map matcher's last answer
     BYTE m_nRoadCodeB = 0;
     DWORD m_dwMarkValue[2] = {};   // the car mark's values from the last snapshot that had them
@@ -191,6 +197,8 @@ private:
     void HandleRecord(const NaviThreadMsg& msg, ThreadState& ts);
     void ReleaseParcels(ThreadState& ts);
     void FeedTraffic();
+    // Judges a valid fix's speed for the speed an estimate carries on (m_nLastSpeed).
+    void RememberSpeed(std::int16_t* speed, std::int32_t time, DWORD now);
     void PlaceCarMark();
     // Positions handed to the main window are copies: one is overwritten 15 records later.
     const GpsFix* CopyForWindow(const GpsFix& fix);

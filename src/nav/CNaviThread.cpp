@@ -14,6 +14,7 @@
 #include "platform/LastError.h"
 #include "platform/Thread.h"
 
+#include <cstdlib>
 #include <cstring>
 
 struct CNavi::ThreadState {
@@ -188,25 +189,8 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
         ts.lastGpsTick = now;
         ts.haveTick = true;
         std::memcpy(&m_LastFix, msg.payload, sizeof m_LastFix);
-        // The speed the car is carried on at while the fix is lost: that of the last valid fix, 0
-        // when it stood or crept (5 km/h or less), so that a car known to stand is not driven on.
-        // A speed no car drives, or a change no car makes in the time since the last valid fix, is
-        // not taken (fixes from other programs pass no decoder): the fix goes on at the speed the
-        // car had, for the main window, the map matcher and the guidance alike.
-        if (m_LastFix.valid) {
-            const int speed = m_LastFix.speed;
-            const bool carLike = speed >= 0 && speed <= kCarTopSpeed &&
-                                 (m_nValidSpeed < 0 ||
-                                  CarCouldChangeSpeed(m_nValidSpeed, speed, FixTimeStepMs(m_nValidTime, m_LastFix.time)));
-            if (carLike) {
-                m_nLastSpeed = speed > 50 ? m_LastFix.speed : 0;
-                m_nValidSpeed = speed;
-                m_nValidTime = m_LastFix.time;
-            } else {
-                DebugLog(u"{Navi} speed %d not taken\n", speed);
-                m_LastFix.speed = static_cast<std::int16_t>(m_nValidSpeed > 0 ? m_nValidSpeed : 0);
-            }
-        }
+        if (m_LastFix.valid)
+            RememberSpeed(&m_LastFix.speed, m_LastFix.time, now);
         if (m_LastFix.valid) {
             m_nCarLon = m_LastFix.lon;
             m_nCarLat = m_LastFix.lat;
@@ -303,6 +287,48 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
 
     if (!(host && host->HoldsMapUpdates()))
         NavHost::Post(NavEvent::MapRefresh);
+}
+
+// A valid fix's own speed is the car's: it goes to the main window, the map matcher and the
+// guidance as the fix gives it, up to the top speed of a car. A speed beyond that is the source's
+// fault (fixes of other programs pass no decoder): the fix goes on at the speed taken before.
+//
+// What is judged here is only the speed an estimate carries the car on at while the fix is lost.
+// A fix at 5 km/h or less makes it 0 at once: a car known to stand is never driven on. A moving
+// speed is taken when a car could have reached it from the speed taken before, in the time
+// between the two fixes (their times of day, or their arrival when the source's time does not
+// move, as another program's time 0 or a receiver whose clock stands), widened by a car's change
+// in a second for every fix refused since; or when it agrees with the fix refused just before it,
+// two fixes of one speed being the car's. A speed refused still moves the remembered one towards
+// it by what a car could change, so no estimate carries a speed the fixes have left.
+void CNavi::RememberSpeed(std::int16_t* speed, std::int32_t time, DWORD now)
+{
+    if (*speed < 0 || *speed > kCarTopSpeed) {
+        DebugLog(u"{Navi} speed %d not taken\n", static_cast<int>(*speed));
+        *speed = static_cast<std::int16_t>(m_nValidSpeed > 0 ? m_nValidSpeed : 0);
+        return;
+    }
+    const int s = *speed;
+    int step = FixTimeStepMs(m_nValidTime, time);
+    if (step <= 0) // the source's time stands or is no time of day: the fixes' arrival counts
+        step = static_cast<int>(now - m_dwValidTick);
+    const int allowed = CarSpeedChangeIn(step) + kCarSpeedChange * m_nRefused;
+    const int change = m_nValidSpeed < 0 ? 0 : s - m_nValidSpeed;
+    const bool agrees = m_nRefused > 0 && std::abs(s - m_nRefusedSpeed) <= kCarSpeedChange;
+    if (s <= 50 || m_nValidSpeed < 0 || std::abs(change) <= allowed || agrees) {
+        m_nLastSpeed = static_cast<std::int16_t>(s > 50 ? s : 0);
+        m_nValidSpeed = s;
+        m_nRefused = 0;
+    } else {
+        DebugLog(u"{Navi} speed %d not taken\n", s);
+        const int bounded = m_nValidSpeed + (change > 0 ? allowed : -allowed);
+        m_nLastSpeed = static_cast<std::int16_t>(bounded > 50 ? bounded : 0);
+        m_nValidSpeed = bounded;
+        m_nRefused += 1;
+        m_nRefusedSpeed = s;
+    }
+    m_nValidTime = time;
+    m_dwValidTick = now;
 }
 
 void CNavi::FeedTraffic()

@@ -1,6 +1,7 @@
 // The receiver's worst cases as one table: every log of tests/data/nmea (its README says what each
-// shows) played by nmea-replay into the real navigator, headless on a temporary device tree, and
-// the navigator's whole log held to the invariants of its row:
+// shows) played by nmea-replay into the real navigator, or sent by navpeer as another program's
+// fixes (.fixes), headless on a temporary device tree, and the navigator's whole log held to the
+// invariants of its row:
 // - no arrival but at the goal, and the route ended once;
 // - a position the map matcher estimates moves the car no faster than a car can go from the place
 //   before, nor further from the last measured place than the estimate's bound;
@@ -8,7 +9,10 @@
 // - a standing car keeps its heading;
 // - a fix comes from every real receiver's capture, and its date sets the clock when it can be
 //   today's;
-// - the clock is never taken outside its window (the month's statistics file names the month).
+// - the clock is never taken outside its window (the month's statistics file names the month);
+// - no speed is refused for good (more than two fixes in a row), and a position estimated after
+//   two measured fixes in one place (the car stood) is that place; a row may ask that every speed be taken, and
+//   that the speed told to other programs (1011) be its fix's own once a given fix was taken.
 // The logs written for the guidance tests are paced: each fix is written once the navigation
 // thread has taken the one before ("{Navi} fix", "{Navi} no match"), so the car's place is the
 // log's whatever the machine's speed. The real captures, recorded far from the demo city, are
@@ -25,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +81,14 @@ struct Row {
     // Fix times (hhmmss) from which to which the car stands, and the heading it keeps there.
     int standFrom = -1, standTo = -1, standHeading = 0;
     int clockYear = 0; // a capture: the year its date sets the clock to (0: none it may set)
+    // Speeds.
+    bool peer = false;            // another program's fixes (a .fixes file), sent by navpeer one by one
+    bool clockStands = false;     // a receiver whose clock stands: each RMC is a fix of its own
+    bool everySpeedTaken = false; // no speed of the log is refused
+    struct Told {
+        int fix = 0; // once the fix of this number (from 1) was taken, the speed told (1011) is
+        int kmh = 0; // this one
+    } told[2] = {};
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.log; }
@@ -224,6 +237,111 @@ protected:
             }
         }
     }
+
+    // Speeds: the fixes of the row played, and what the speed rule is held to.
+
+    // All but the last two fixes of a receiver's log (see the test), or every fix of another
+    // program's, each once the one before was taken; the speed told is asked for where the row
+    // says. False when the navigator stopped taking fixes.
+    bool Play(const Row& row, const std::string& log)
+    {
+        if (row.peer)
+            return SendFixes(row, log);
+        int count = static_cast<int>(FixTimes(log).size());
+        if (row.clockStands)
+            count = Occurrences(log, "$GPRMC,");
+        for (const Row::Told& told : row.told) {
+            if (told.fix > 0) {
+                if (!Feed(told.fix))
+                    return false;
+                ExpectTold(told);
+            }
+        }
+        return Feed(count - 2);
+    }
+    static int Occurrences(const std::string& text, const std::string& what)
+    {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+    // Another program's fixes, a line "lon lat heading speed valid" each, sent as gps-position
+    // requests (time 0, as navpeer sends it), each once the navigation thread took the one before.
+    bool SendFixes(const Row& row, const std::string& fixes)
+    {
+        std::istringstream in(fixes);
+        std::string line;
+        int sent = 0;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#')
+                continue;
+            std::istringstream f(line);
+            std::string lon, lat, heading, speed, valid;
+            if (!(f >> lon >> lat >> heading >> speed >> valid)) {
+                ADD_FAILURE() << "not a fix: " << line;
+                return false;
+            }
+            EXPECT_EQ(Peer({"cmd", "gps-position", "--lon", lon, "--lat", lat, "--heading", heading, "--speed", speed,
+                            "--valid", valid}),
+                      "result=1\n")
+                << line;
+            ++sent;
+            while (m_taken < sent) {
+                if (!ReadOne())
+                    return false;
+            }
+            for (const Row::Told& told : row.told) {
+                if (told.fix == sent)
+                    ExpectTold(told);
+            }
+        }
+        return true;
+    }
+    // The speed told to other programs once the window has taken the fix (it handles the fix the
+    // navigation thread posted before it answers a later request, or soon after).
+    void ExpectTold(const Row::Told& told)
+    {
+        const std::string expected = "broadcast 1011 SPEED value=" + std::to_string(told.kmh) + "\n";
+        EXPECT_EQ(PeerUntil({"query", "speed"}, expected), expected) << "the speed told once fix " << told.fix
+                                                                     << " was taken";
+    }
+    void CheckSpeeds(const Row& row)
+    {
+        int refused = 0, run = 0;
+        bool refusedNow = false, forGood = false;
+        // Where the last two measured fixes put the car, when they put it in one place: it stood.
+        std::optional<Place> measured, stood;
+        for (const std::string& line : m_lines) {
+            if (Has(line, "{Navi} speed ") && Has(line, " not taken")) {
+                ++refused;
+                refusedNow = true;
+                continue;
+            }
+            if (!Has(line, "{Navi} fix ") && !Has(line, "{Navi} no match"))
+                continue;
+            run = refusedNow ? run + 1 : 0;
+            refusedNow = false;
+            if (run > 2 && !forGood) {
+                ADD_FAILURE() << "a speed refused for good: " << run << " fixes in a row up to " << line;
+                forGood = true;
+            }
+            const auto t = ParseTaken(line);
+            if (!t)
+                continue;
+            if (t->estimated && stood) {
+                EXPECT_LE(Metres(*stood, t->car), 1.0) << "the standing car was moved: " << line;
+            } else if (!t->estimated) {
+                stood.reset();
+                if (measured && Metres(*measured, t->car) <= 1.0)
+                    stood = t->car;
+                measured = t->car;
+            }
+        }
+        if (row.everySpeedTaken) {
+            EXPECT_EQ(refused, 0) << "speeds refused";
+        }
+    }
 };
 
 TEST_P(ReceiverLogs, KeepsItsInvariants)
@@ -233,7 +351,9 @@ TEST_P(ReceiverLogs, KeepsItsInvariants)
     ASSERT_FALSE(log.empty()) << row.log;
     if (row.capture) {
         m_replay = Replay(log, row.rate, {"--loop"});
-    } else {
+    } else if (row.clockStands) {
+        m_replay = Replay(log, row.rate, {"--paced", "--fix-per-rmc"});
+    } else if (!row.peer) {
         m_replay = Replay(log, row.rate, {"--paced"});
     }
     m_navigator = Start();
@@ -268,8 +388,9 @@ TEST_P(ReceiverLogs, KeepsItsInvariants)
         // All but the log's last fixes: the replay ends once it has written its last, and what the
         // reader has not read of it by then goes with the terminal. What was read is held to the
         // invariants even when the navigator stopped taking fixes.
-        const bool fed = Feed(static_cast<int>(FixTimes(log).size()) - 2);
+        const bool fed = Play(row, log);
         CheckLines(row, FixTimes(log));
+        CheckSpeeds(row);
         ASSERT_TRUE(fed) << "the navigator stopped taking fixes: " << m_written << " written, " << m_taken
                          << " taken";
         Exit(*m_navigator);
@@ -277,6 +398,7 @@ TEST_P(ReceiverLogs, KeepsItsInvariants)
         return;
     }
     CheckLines(row, FixTimes(log));
+    CheckSpeeds(row);
     Exit(*m_navigator);
     CheckStatistics();
 }
@@ -302,7 +424,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"garmin-geko201.log", {}, {}, true}, // dated 2005: no clock of today
         Row{"myguide-3100.log", {}, {}, true, false, 10, -1, -1, 0, 2009},
         Row{"bu353s4.log", {}, {}, true, false, 10, -1, -1, 0, 2014},
-        Row{"nmea-fuzzy-cases.log", {}, {}, true, false, 10, -1, -1, 0, 2020}),
+        Row{"nmea-fuzzy-cases.log", {}, {}, true, false, 10, -1, -1, 0, 2020},
+        // Speeds.
+        Row{.log = "peer-time-zero-outage-stop.fixes", .peer = true},
+        Row{.log = "peer-45-to-123.fixes", .peer = true, .told = {{7, 123}}},
+        Row{.log = "receiver-clock-stands.log", .clockStands = true},
+        Row{.log = "brake-and-start.log", .everySpeedTaken = true},
+        Row{.log = "receiver-speed-steps.log", .told = {{14, 93}, {24, 1}}}),
     [](const ::testing::TestParamInfo<Row>& info) {
         std::string name;
         for (const char* c = info.param.log; *c && *c != '.'; ++c)

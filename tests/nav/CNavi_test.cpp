@@ -14,6 +14,8 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -147,10 +149,12 @@ TEST_F(NaviThreadTest, AnInvalidFixIsDeadReckonedWithTheLastGoodSpeed)
     EXPECT_EQ(host.Of(NavEvent::NaviPosUpdate)[1].fix.lon, 0);
 }
 
-// A speed no car drives (9999 knots reads as 3276.7 km/h), or a change no car makes in the time
-// since the last valid fix (the fixes of another program pass no decoder), is not taken: the fix
-// goes on at the speed the car had, to the main window and through an outage.
-TEST_F(NaviThreadTest, ASpeedNoCarDrivesOrReachesIsNotCarriedThroughAnOutage)
+// A valid fix's own speed goes to the main window up to a car's top speed; what an outage carries
+// on is the speed taken: a speed no car drives (9999 knots reads as 3276.7 km/h) is not taken at
+// all, a change no car makes in the time since the fix before moves it by what a car could
+// change, a stop makes it 0. The source's time standing (another program's time 0) counts the
+// fixes' arrival instead, and a run of fixes that agree is taken.
+TEST_F(NaviThreadTest, AnOutageCarriesOnlyASpeedACarReachedAndNeverAfterAStop)
 {
     auto at = [](std::int16_t speed, BYTE valid, std::int32_t time) {
         NaviThreadMsg m = GpsRecord(45720767, 13498996, speed, valid);
@@ -162,20 +166,31 @@ TEST_F(NaviThreadTest, ASpeedNoCarDrivesOrReachesIsNotCarriedThroughAnOutage)
     };
     const struct {
         const char* what;
-        std::int16_t second; // tenths of km/h, one second after 90 km/h
-        std::int16_t carried;
+        std::vector<std::pair<std::int16_t, std::int32_t>> fixes; // speed, time of day; then the fix is lost
+        std::int16_t told;    // the main window's speed of the last valid fix
+        std::int16_t carried; // the speed the outage carries on
     } kRows[] = {
-        {"3276.7 km/h", 32767, 900},
-        {"250 km/h a second after 90", 2500, 900},
-        {"120 km/h a second after 90", 1200, 1200},
-        {"standing a second after 90 km/h", 0, 900},
+        {"3276.7 km/h a second after 90", {{900, 30021000}, {32767, 30022000}}, 900, 900},
+        {"250 km/h a second after 90", {{900, 30021000}, {2500, 30022000}}, 2500, 1400},
+        {"120 km/h a second after 90", {{900, 30021000}, {1200, 30022000}}, 1200, 1200},
+        {"standing a second after 90 km/h", {{900, 30021000}, {0, 30022000}}, 0, 0},
+        {"a hard brake 100 to 0 in 3 s", {{1000, 30021000}, {670, 30022000}, {330, 30023000}, {0, 30024000}}, 0, 0},
+        {"30 km/h twice after 100, time 0", {{1000, 0}, {300, 0}, {300, 0}}, 300, 300},
+        {"30 then 0 after 100, time 0", {{1000, 0}, {300, 0}, {0, 0}}, 0, 0},
+        {"123.4 km/h after 45, time 0", {{450, 0}, {450, 0}, {1234, 0}}, 1234, 950},
+        {"a clock that stands: 90, 20, 20", {{900, 30021000}, {200, 30021000}, {200, 30021000}}, 200, 200},
     };
+    VirtualClock clock; // the fixes' arrival does not move: only their times of day and their number count
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.what);
         CNavi fresh;
         fresh.SetGuidanceStep([](CNavi&) {});
         fresh.StartThread();
-        for (const NaviThreadMsg& m : {at(900, 1, 30021000), at(row.second, 1, 30022000), at(0, 0, 30023000)}) {
+        std::vector<NaviThreadMsg> records;
+        for (const auto& [speed, time] : row.fixes)
+            records.push_back(at(speed, 1, time));
+        records.push_back(at(0, 0, row.fixes.back().second + 1000));
+        for (const NaviThreadMsg& m : records) {
             const int before = host.Count(NavEvent::MapRefresh);
             fresh.PosUpdate(m, 0);
             ASSERT_TRUE(host.WaitFor(NavEvent::MapRefresh, before + 1, 2000));
@@ -184,7 +199,7 @@ TEST_F(NaviThreadTest, ASpeedNoCarDrivesOrReachesIsNotCarriedThroughAnOutage)
         EXPECT_EQ(fresh.m_CurPos.speed, row.carried);
         const auto told = host.Of(NavEvent::NaviPosUpdate);
         ASSERT_GE(told.size(), 2u);
-        EXPECT_EQ(told[told.size() - 2].fix.speed, row.carried) << "the main window's speed";
+        EXPECT_EQ(told[told.size() - 2].fix.speed, row.told) << "the main window's speed";
     }
 }
 

@@ -6,6 +6,7 @@
 //     --fast             as fast as possible
 //     --loop             start again at the end of the log, until stopped, the clock running on
 //     --paced            write each fix only after a line on standard input (see below)
+//     --fix-per-rmc      each RMC sentence starts a fix too (a receiver whose clock stands)
 //     --offset DLAT,DLON move every position by these degrees
 //     --to LAT,LON       move the log so that its first position lands here (degrees)
 //     --registry FILE    map --port to the pseudo-terminal in this registry file
@@ -46,7 +47,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: nmea-replay [--device PATH] [--rate X | --fast] [--loop] [--paced]\n"
+    std::fprintf(stderr, "usage: nmea-replay [--device PATH] [--rate X | --fast] [--loop] [--paced] [--fix-per-rmc]\n"
                          "                   [--offset DLAT,DLON | --to LAT,LON] [--registry FILE [--port NAME]] LOG\n");
     return 64;
 }
@@ -102,7 +103,7 @@ int main(int argc, char** argv)
 {
     std::string device, logPath, registryFile, portName = "COM5:";
     double rate = 1, dLat = 0, dLon = 0, toLat = 0, toLon = 0;
-    bool fast = false, loop = false, to = false, paced = false;
+    bool fast = false, loop = false, to = false, paced = false, fixPerRmc = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -117,6 +118,8 @@ int main(int argc, char** argv)
             loop = true;
         else if (a == "--paced")
             paced = true;
+        else if (a == "--fix-per-rmc")
+            fixPerRmc = true;
         else if (a == "--offset" && (v = next()) && Pair(v, &dLat, &dLon))
             ;
         else if (a == "--to" && (v = next()) && Pair(v, &toLat, &toLon))
@@ -199,7 +202,8 @@ int main(int argc, char** argv)
     do {
         for (const std::string& sentence : log) {
             std::optional<long> t = NmeaReplay::TimeOfDay(sentence);
-            const bool newFix = t && *t != last;
+            const bool rmc = sentence.size() > 6 && sentence[0] == '$' && sentence.compare(3, 4, "RMC,") == 0;
+            const bool newFix = (t && *t != last) || (fixPerRmc && rmc && sent > 0);
             if (newFix && paced)
                 paced = WaitForWord();
             if (newFix && last >= 0 && !fast) {
