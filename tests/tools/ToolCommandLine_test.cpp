@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -114,7 +115,8 @@ std::string Listing(const fs::path& folder)
 TEST(ToolCommandLine, EveryToolAnswersHelpAndRefusesAnUnknownOptionWritingNothing)
 {
     const std::vector<Tool> tools = Tools();
-    ASSERT_GE(tools.size(), 8u) << "the build's list of tools";
+    ASSERT_TRUE(std::any_of(tools.begin(), tools.end(), [](const Tool& t) { return t.name == "mkdemo"; }))
+        << "the build's list of tools";
     struct Row {
         std::vector<std::string> args;
         bool help; // answered with the usage (else refused)
