@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
-#include <thread>
 
 #include "base/Profile.h"
 #include "modules/CModules.h"
@@ -18,8 +18,6 @@
 #include "support/DemoRoot.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // Asks for the next batch as soon as one ends, so that the thread receives without a pause, and
 // counts the batches. Left alive for the program's end.
@@ -29,15 +27,28 @@ public:
     std::int32_t OnTpegEvent(std::int32_t event, std::int32_t subCode, std::int32_t) override
     {
         if (event == 0x10001 && subCode == 1) {
-            ++batches;
+            {
+                std::lock_guard lock(m_lock);
+                ++m_batches;
+            }
+            m_changed.notify_all();
             static const BYTE kPushed[4] = {1, 2, 3, 4};
             if (ITpeg* engine = tpeg.load())
                 engine->PushData(1, sizeof kPushed, kPushed);
         }
         return subCode;
     }
+    void WaitForBatches(int n)
+    {
+        std::unique_lock lock(m_lock);
+        m_changed.wait(lock, [&] { return m_batches >= n; });
+    }
     std::atomic<ITpeg*> tpeg{nullptr};
-    std::atomic<int> batches{0};
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_batches = 0;
 };
 
 // In the child: opens the engine, lets it receive batch after batch and ends the program from
@@ -60,9 +71,8 @@ public:
         sink->tpeg = tpeg;
         const BYTE pushed[4] = {1, 2, 3, 4};
         tpeg->PushData(1, sizeof pushed, pushed);
-        // Waits for the batches themselves: each one is asked for by the one before it.
-        while (sink->batches.load() < 3)
-            std::this_thread::sleep_for(1ms);
+        // Each batch asks for the next one.
+        sink->WaitForBatches(3);
     }
     std::exit(0);
 }
