@@ -114,8 +114,10 @@ DWORD TpegEngine::Open(DWORD reserved1, DWORD reserved2, DWORD reserved3, TpegEv
     m_pSink = sink;
     m_bOpen = true;
     m_bStop = false;
-    if (m_pSink)
+    if (m_pSink) {
         m_thread = std::thread(&TpegEngine::Run, this);
+        EngineStopAtEnd(this, [this] { StopThread(); });
+    }
     return 1;
 }
 
@@ -128,6 +130,7 @@ void TpegEngine::StopThread()
     m_wake.notify_all();
     if (m_thread.joinable())
         m_thread.join();
+    EngineForgetAtEnd(this);
 }
 
 void TpegEngine::Close()

@@ -69,6 +69,7 @@ int VoiceEngine::PlayEffect(WORD id)
             out->Play(samples.data(), samples.size(), m_bEffectStop);
         m_bEffectPlaying = false;
     });
+    EngineStopAtEnd(this, [this] { StopEffect(); });
     return 1;
 }
 
@@ -78,6 +79,7 @@ void VoiceEngine::StopEffect()
     if (m_effectThread.joinable())
         m_effectThread.join();
     m_bEffectStop = false;
+    EngineForgetAtEnd(this);
 }
 
 std::vector<DemoPrompt> VoiceEngine::LoadPrompts(const char16_t* folder)

@@ -2,10 +2,74 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "base/DebugLog.h"
 #include "platform/DevicePath.h"
+
+namespace {
+
+// The engines of this library whose threads run, with how to stop them. Never destroyed: the
+// program's end reads it after the library's other data may be gone.
+struct RunningEngines {
+    std::mutex lock;
+    std::vector<std::pair<const void*, std::function<void()>>> stops;
+    bool hooked = false;
+};
+
+RunningEngines& Running()
+{
+    static RunningEngines* running = new RunningEngines;
+    return *running;
+}
+
+// Run at the program's end: each engine still running is stopped, on this thread, one at a time.
+void StopRunningEngines()
+{
+    for (;;) {
+        std::function<void()> stop;
+        {
+            std::lock_guard lock(Running().lock);
+            if (Running().stops.empty())
+                return;
+            stop = std::move(Running().stops.back().second);
+            Running().stops.pop_back();
+        }
+        if (stop)
+            stop();
+    }
+}
+
+}  // namespace
+
+void EngineStopAtEnd(const void* engine, std::function<void()> stop)
+{
+    bool hook = false;
+    {
+        std::lock_guard lock(Running().lock);
+        for (auto& entry : Running().stops)
+            if (entry.first == engine) {
+                entry.second = std::move(stop);
+                return;
+            }
+        Running().stops.emplace_back(engine, std::move(stop));
+        hook = !std::exchange(Running().hooked, true);
+    }
+    // Registered from the library, so it runs before the data the library made until now are
+    // destroyed (the program's end takes them in the reverse order of their making).
+    if (hook)
+        std::atexit(StopRunningEngines);
+}
+
+void EngineForgetAtEnd(const void* engine)
+{
+    std::lock_guard lock(Running().lock);
+    std::erase_if(Running().stops, [engine](const auto& entry) { return entry.first == engine; });
+}
 
 void EngineUseOwnFolder()
 {

@@ -3,6 +3,7 @@
 // the program folder (the folder the library lies in), so that it maps the device paths it is
 // given as the program does.
 
+#include <functional>
 #include <string>
 
 #include "DemoFile.h"
@@ -19,6 +20,15 @@ DemoError EngineLoad(DemoFile& file, const char16_t* devicePath, const char* kin
 DemoError EngineMap(DemoFile& file, const char16_t* devicePath, const char* kind);
 // Whether the device path names an existing folder.
 bool EngineFolderExists(const char16_t* devicePath);
+
+// An engine whose threads run until it is closed or released names how to stop them: when they
+// start (EngineStopAtEnd, keyed by the engine) and forgets it once they are stopped
+// (EngineForgetAtEnd). When the program ends with such an engine still running (released late by
+// a global's destructor, or never), the threads are stopped first, before the library's own data
+// (its copy of the platform, its tables) are destroyed under them: the hook is registered when the
+// library's first engine thread starts, after what the opening set up.
+void EngineStopAtEnd(const void* engine, std::function<void()> stop);
+void EngineForgetAtEnd(const void* engine);
 
 // The two exports that stand for the device's ordinals 1 (create) and 2 (release). A program that
 // builds several stand-ins' sources in (the fuzz targets) defines NAV_ENGINE_NO_EXPORTS.

@@ -26,8 +26,8 @@ struct Holds {
 
 Holds& State()
 {
-    static Holds holds;
-    return holds;
+    static Holds* holds = new Holds; // never destroyed: a thread may wait at a point while the program ends
+    return *holds;
 }
 
 void ReadEnvironment(Holds& h)

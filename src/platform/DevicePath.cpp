@@ -16,7 +16,9 @@
 namespace {
 
 // Held in a function-local object: the registry reads its file during static construction of
-// other translation units, possibly before this one's globals would exist.
+// other translation units, possibly before this one's globals would exist. Never destroyed, as the
+// device folders' components below: a thread still mapping a path while the program ends (an
+// engine's, a global's destructor) must not compare it with freed strings.
 struct DevicePathState {
     std::mutex mutex;
     std::string hostFolder; // empty until first use or SetProgramFolder
@@ -25,8 +27,8 @@ struct DevicePathState {
 
 DevicePathState& devicePathState()
 {
-    static DevicePathState s;
-    return s;
+    static DevicePathState* s = new DevicePathState;
+    return *s;
 }
 
 std::string stripTrailingSlashes(std::string path)
@@ -181,8 +183,8 @@ std::string ToHostPath(const std::u16string& devicePath)
     std::string parentFolder = std::filesystem::path(programFolder).parent_path().string();
 
     std::vector<std::string> parts = splitComponents(devicePath);
-    static const std::vector<std::string> programPrefix = splitComponents(kDeviceProgramFolder);
-    static const std::vector<std::string> storagePrefix = splitComponents(kDeviceStorageRoot);
+    static const std::vector<std::string>& programPrefix = *new std::vector<std::string>(splitComponents(kDeviceProgramFolder));
+    static const std::vector<std::string>& storagePrefix = *new std::vector<std::string>(splitComponents(kDeviceStorageRoot));
 
     std::string base;
     std::size_t first = 0;

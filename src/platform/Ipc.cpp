@@ -983,9 +983,10 @@ std::string RuntimeDirName() {
 // folder may change name (tests point NAV_RUNTIME_DIR elsewhere), and it is watched anew then.
 class RegistrationWatch {
 public:
+    // Never destroyed: a thread may look for a window (its log's console) while the program ends.
     static RegistrationWatch& Instance() {
-        static RegistrationWatch watch;
-        return watch;
+        static RegistrationWatch* watch = new RegistrationWatch;
+        return *watch;
     }
 
     std::uint64_t Stamp() {

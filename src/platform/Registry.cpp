@@ -40,8 +40,10 @@ struct RegistryState {
 
 RegistryState& registryState()
 {
-    static RegistryState s; // function-local: the registry is read during static construction
-    return s;
+    // Function-local: the registry is read during static construction. Never destroyed: a thread
+    // may read a setting while the program ends.
+    static RegistryState* s = new RegistryState;
+    return *s;
 }
 
 void loadFile(RegistryState& s)

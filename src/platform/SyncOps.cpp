@@ -35,9 +35,9 @@ int SyncOps::SyncFolder(const std::string& folder)
 
 SyncOps& SyncOps::Current()
 {
-    static SyncOps real;
+    static SyncOps* real = new SyncOps; // never destroyed: a thread may replace a file while the program ends
     SyncOps* ops = g_override.load();
-    return ops != nullptr ? *ops : real;
+    return ops != nullptr ? *ops : *real;
 }
 
 void SyncOps::Use(SyncOps* ops)

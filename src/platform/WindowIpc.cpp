@@ -193,9 +193,9 @@ HWND FindInOtherProcesses(LPCTSTR className, LPCTSTR title)
     // A look-up that found nothing holds until a window is registered in the runtime folder: the
     // debug log looks for its console at every line, and listing the folder costs a few dozen
     // system calls. The stamp is taken before the folder is read, so a window registered meanwhile
-    // moves it on.
-    static std::mutex missesMutex;
-    static std::map<std::u16string, std::uint64_t> misses;
+    // moves it on. Never destroyed: a thread may log while the program ends.
+    static std::mutex& missesMutex = *new std::mutex;
+    static std::map<std::u16string, std::uint64_t>& misses = *new std::map<std::u16string, std::uint64_t>;
     std::u16string key;
     key += className ? u'c' : u'-';
     key += className ? className : u"";

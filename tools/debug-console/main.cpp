@@ -2,6 +2,7 @@
 // line another process sends to it by WM_COPYDATA is printed to standard output as UTF-8, one line
 // each. Runs until SIGINT or SIGTERM.
 
+#include "../ToolCommandLine.h"
 #include "../navpeer/PeerSignals.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -41,7 +42,14 @@ LRESULT ConsoleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    static const char kUsage[] = "usage: debug-console\n"
+                                 "Prints every line sent to the debug console window until SIGINT or SIGTERM.\n";
+    if (const auto answered = AnswerHelpOrRefuse("debug-console", kUsage, 2, argc, argv, 1, {})) return *answered;
+    if (argc > 1) {
+        std::fprintf(stderr, "debug-console: takes no arguments (%s)\n%s", argv[1], kUsage);
+        return 2;
+    }
     PeerSignals::Install();
     WNDCLASS wc{};
     wc.lpfnWndProc = ConsoleProc;

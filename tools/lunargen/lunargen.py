@@ -69,7 +69,19 @@ def write(path, starts, types):
         f.write("\n".join(out))
 
 
+def is_option(arg):
+    """An argument starting with "--", or with "-" and a letter (not a negative number)."""
+    return arg.startswith("--") or (len(arg) > 1 and arg[0] == "-" and arg[1].isalpha())
+
+
 def main():
+    # --help prints the usage; any other option is refused: nothing is read or written.
+    for arg in sys.argv[1:]:
+        if arg in ("--help", "-h"):
+            print(__doc__)
+            sys.exit(0)
+        if is_option(arg):
+            sys.exit(f"lunargen.py: unknown option {arg}\n{__doc__}")
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     starts, types = build(read_months(sys.argv[1]))

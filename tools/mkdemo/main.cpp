@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../ToolCommandLine.h"
 #include "City.h"
 #include "Addresses.h"
 #include "AroundData.h"
@@ -407,8 +408,14 @@ bool WriteAll(const fs::path& folder, const NamedFiles& files)
 
 }  // namespace
 
+const char kUsage[] = "usage: mkdemo <Data folder> [font folder] [--user-data <UserData folder>] "
+                      "[--settings <settings file>] [--scale <places, at most 20000000>]\n";
+
 int main(int argc, char** argv)
 {
+    if (const auto answered = AnswerHelpOrRefuse("mkdemo", kUsage, 2, argc, argv, 1,
+                                                 {{"--user-data", true}, {"--settings", true}, {"--scale", true}}))
+        return *answered;
     std::vector<std::string> args;
     fs::path userData;
     fs::path settings;
@@ -429,8 +436,7 @@ int main(int argc, char** argv)
         }
     }
     if (bad || args.empty() || args.size() > 2) {
-        std::fprintf(stderr, "usage: mkdemo <Data folder> [font folder] [--user-data <UserData folder>] "
-                             "[--settings <settings file>] [--scale <places, at most 20000000>]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const fs::path data = args[0];

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../ToolCommandLine.h"
 #include "ProgramBitmaps.h"
 #include "UiSource.h"
 #include "mug/MugWriter.h"
@@ -43,6 +44,9 @@ bool Compile(bool night, int argc, char** argv, int first, MugFileDesc* desc)
 
 int main(int argc, char** argv)
 {
+    if (const auto answered = AnswerHelpOrRefuse("mugc", kUsage, 2, argc, argv, 1,
+                                                 {{"--night", false}, {"--day-night", false}, {"--program-bitmaps", false}}))
+        return *answered;
     if (argc < 3) {
         std::fprintf(stderr, "%s", kUsage);
         return 2;

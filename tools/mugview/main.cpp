@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "../ToolCommandLine.h"
 #include "Gallery.h"
 #include "base/mFile.h"
 #include "modules/IGraphics.h"
@@ -74,11 +75,13 @@ POINT g_pointer{};
 int g_longPressTicks = 0;
 int g_longPressTickCount = 3;
 
+const char kUsage[] = "usage: mugview [--mug FILE] [--scene NAME] [--groups 0,1,...] [--overlay] [--png FILE] "
+                      "[--engine MGDIU.so] [--trace] [--long-press-ticks N]\n"
+                      "       mugview [--mug FILE] [--night-mug FILE] --gallery DIR\n";
+
 void Usage()
 {
-    std::fprintf(stderr, "usage: mugview [--mug FILE] [--scene NAME] [--groups 0,1,...] [--overlay] [--png FILE] "
-                         "[--engine MGDIU.so] [--trace] [--long-press-ticks N]\n"
-                         "       mugview [--mug FILE] [--night-mug FILE] --gallery DIR\n");
+    std::fputs(kUsage, stderr);
 }
 
 bool ParseArgs(int argc, char** argv, Options* o)
@@ -258,6 +261,12 @@ void ShowGroups(const char16_t* scene, const std::vector<int>& groups)
 
 int main(int argc, char** argv)
 {
+    if (const auto answered =
+            AnswerHelpOrRefuse("mugview", kUsage, 2, argc, argv, 1,
+                               {{"--mug", true}, {"--scene", true}, {"--groups", true}, {"--overlay", false},
+                                {"--png", true}, {"--engine", true}, {"--trace", false}, {"--long-press-ticks", true},
+                                {"--night-mug", true}, {"--gallery", true}}))
+        return *answered;
     Options opt;
     if (!ParseArgs(argc, argv, &opt)) {
         Usage();

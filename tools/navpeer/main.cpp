@@ -28,6 +28,7 @@
 // whose window other processes cannot reach (say the runtime folder was refused) exits 1 instead.
 // Numbers take decimal or 0x-prefixed hex.
 
+#include "../ToolCommandLine.h"
 #include "Gesture.h"
 #include "PeerSignals.h"
 #include "ProtocolCommands.h"
@@ -49,15 +50,25 @@ namespace {
 
 using Options = std::map<std::string, std::string>;
 
+const char kUsage[] = "usage: navpeer send --title T [--class C] --data N (--text S | --hex H | --file F) [--timeout MS]\n"
+                      "       navpeer post --title T [--class C] --msg N [--wparam W] [--lparam L]\n"
+                      "       navpeer broadcast (--msg N | --name MSGNAME) [--wparam W] [--lparam L]\n"
+                      "       navpeer listen --title T [--class C] [--result N] [--count N]\n"
+                      "       navpeer broadcast-listen --name MSGNAME [--count N]\n"
+                      "       navpeer cmd NAME [options] | navpeer query NAME [options] | navpeer watch [options]\n"
+                      "       navpeer tap X Y [X Y ...] [--gap MS] [options] | navpeer drag X1 Y1 X2 Y2 [--steps N] [--gap MS] [options]\n";
+
+// Every option of every command (each takes a value): any other is refused before anything is sent.
+constexpr std::initializer_list<ToolOption> kOptions = {
+    {"--baud", true},  {"--class", true},   {"--count", true},   {"--data", true},    {"--file", true},
+    {"--gap", true},   {"--heading", true}, {"--hex", true},     {"--lat", true},     {"--lon", true},
+    {"--lparam", true}, {"--markers", true}, {"--msg", true},    {"--name", true},    {"--port", true},
+    {"--register", true}, {"--result", true}, {"--speed", true}, {"--steps", true},   {"--text", true},
+    {"--timeout", true}, {"--title", true}, {"--valid", true},   {"--value", true},   {"--wparam", true},
+};
+
 int Usage() {
-    std::fputs("usage: navpeer send --title T [--class C] --data N (--text S | --hex H | --file F) [--timeout MS]\n"
-               "       navpeer post --title T [--class C] --msg N [--wparam W] [--lparam L]\n"
-               "       navpeer broadcast (--msg N | --name MSGNAME) [--wparam W] [--lparam L]\n"
-               "       navpeer listen --title T [--class C] [--result N] [--count N]\n"
-               "       navpeer broadcast-listen --name MSGNAME [--count N]\n"
-               "       navpeer cmd NAME [options] | navpeer query NAME [options] | navpeer watch [options]\n"
-               "       navpeer tap X Y [X Y ...] [--gap MS] [options] | navpeer drag X1 Y1 X2 Y2 [--steps N] [--gap MS] [options]\n",
-               stderr);
+    std::fputs(kUsage, stderr);
     return 64;
 }
 
@@ -310,6 +321,7 @@ int Listen(const Options& o, bool broadcast) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = AnswerHelpOrRefuse("navpeer", kUsage, 64, argc, argv, 1, kOptions)) return *answered;
     if (argc < 2) return Usage();
     PeerSignals::Install();
     Options o;

@@ -24,6 +24,7 @@
 // took). The rate's pause still applies as the least gap between fixes. At the end of standard
 // input the rest plays at the rate alone.
 
+#include "../ToolCommandLine.h"
 #include "NmeaReplay.h"
 
 #include "platform/Registry.h"
@@ -45,10 +46,12 @@
 
 namespace {
 
+const char kUsage[] = "usage: nmea-replay [--device PATH] [--rate X | --fast] [--loop] [--paced] [--fix-per-rmc]\n"
+                      "                   [--offset DLAT,DLON | --to LAT,LON] [--registry FILE [--port NAME]] LOG\n";
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: nmea-replay [--device PATH] [--rate X | --fast] [--loop] [--paced] [--fix-per-rmc]\n"
-                         "                   [--offset DLAT,DLON | --to LAT,LON] [--registry FILE [--port NAME]] LOG\n");
+    std::fputs(kUsage, stderr);
     return 64;
 }
 
@@ -101,6 +104,12 @@ bool WaitForWord()
 
 int main(int argc, char** argv)
 {
+    if (const auto answered = AnswerHelpOrRefuse("nmea-replay", kUsage, 64, argc, argv, 1,
+                                                 {{"--device", true}, {"--rate", true}, {"--fast", false},
+                                                  {"--loop", false}, {"--paced", false},
+                                                  {"--fix-per-rmc", false}, {"--offset", true},
+                                                  {"--to", true}, {"--registry", true}, {"--port", true}}))
+        return *answered;
     std::string device, logPath, registryFile, portName = "COM5:";
     double rate = 1, dLat = 0, dLon = 0, toLat = 0, toLon = 0;
     bool fast = false, loop = false, to = false, paced = false, fixPerRmc = false;

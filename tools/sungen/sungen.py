@@ -121,7 +121,20 @@ def check():
     return 1 if bad else 0
 
 
+def is_option(arg):
+    """An argument starting with "--", or with "-" and a letter (not a negative number)."""
+    return arg.startswith("--") or (len(arg) > 1 and arg[0] == "-" and arg[1].isalpha())
+
+
 if __name__ == "__main__":
+    # --help prints the usage; any option but --check is refused: nothing is read or written.
+    for arg in sys.argv[1:]:
+        if arg in ("--help", "-h"):
+            print(__doc__)
+            sys.exit(0)
+        if is_option(arg) and arg != "--check":
+            print(f"sungen.py: unknown option {arg}\n{__doc__}", file=sys.stderr)
+            sys.exit(2)
     if len(sys.argv) == 2 and sys.argv[1] == "--check":
         sys.exit(check())
     if len(sys.argv) != 2:
