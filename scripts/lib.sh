@@ -143,19 +143,28 @@ nav_e2e_wait() {
     return "$rc"
 }
 
-# nav_unit_tests DIR [ctest options...]: every test of DIR but the end-to-end ones, as many at once
-# as there are shards of a program (nav_test_shards): two a core. Each shard runs its cases
+# nav_unit_tests DIR [ctest options...]: every test of DIR but the end-to-end ones, program by
+# program, all shards of a program at once (nav_test_shards: two a core). Each shard runs its cases
 # shuffled, in the order of the commit's seed (nav_test_seed): a test that passes only after, or
 # only without, another fails some commit's run, and the same commit fails the same way again.
 # GoogleTest prints the seed at the head of each shard's output; GTEST_RANDOM_SEED set outside
-# chooses another.
+# chooses another. Each program runs under disk-watch: it fails when its shards together held more
+# than NAV_DISK_BOUND_MB (512) megabytes of disk at some moment, and prints what they held and the
+# free disk before and at the lowest.
 nav_unit_tests() {
     local dir=$1; shift
     local wrap=(${NAV_CTEST_WRAP[@]+"${NAV_CTEST_WRAP[@]}"})
     local seed=${GTEST_RANDOM_SEED:-$(nav_test_seed)}
+    local program rc=0
     echo "unit tests shuffled with seed $seed (GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed repeats the order)"
-    GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed \
-        "${wrap[@]}" ctest --test-dir "$dir" -j "$(nav_test_shards)" -LE '^main_tests$' "$@"
+    for program in $(ctest --test-dir "$dir" --print-labels | sed -n 's/^  *//p' | grep -vx 'main_tests'); do
+        GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$seed "$NAV_ROOT/scripts/disk-watch" "$program" "${NAV_DISK_BOUND_MB:-512}" \
+            "${wrap[@]}" ctest --test-dir "$dir" -j "$(nav_test_shards)" -L "^${program}\$" "$@" || rc=1
+    done
+    # The tests of no program (the generated tables' checks).
+    "$NAV_ROOT/scripts/disk-watch" "the tests without a label" "${NAV_DISK_BOUND_MB:-512}" \
+        "${wrap[@]}" ctest --test-dir "$dir" -j "$(nav_test_shards)" -LE '.' "$@" || rc=1
+    return "$rc"
 }
 
 # The unit tests' order of the checked-out commit: a seed of 1..99999 made from its hash (1 outside

@@ -17,6 +17,11 @@ extern "C" __attribute__((visibility("default"))) void* ModuleCreate(void* modul
     return static_cast<IGraphics*>(engine);
 }
 
+extern "C" __attribute__((visibility("default"))) void ModuleFolder(const char* hostFolder)
+{
+    EngineTellFolder(hostFolder);
+}
+
 extern "C" __attribute__((visibility("default"))) void ModuleRelease(void* graphics)
 {
     delete static_cast<GraphicsEngine*>(static_cast<IGraphics*>(graphics));

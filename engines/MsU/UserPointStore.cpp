@@ -274,6 +274,13 @@ bool UserPointStore::ReadGroup(const std::u16string& name)
             m_unreadable.push_back(name);
             return false;
         }
+        // While a journal is left unread nothing in the folder is moved, not even a damaged file.
+        if (m_folderUnreadable) {
+            DebugLog(u"MsU : group file %s refused (%d), left as it is\n", path.c_str(),
+                     static_cast<int>(error != DEMO_OK ? error : DEMO_BAD_RECORD));
+            m_unreadable.push_back(name);
+            return false;
+        }
         DebugLog(u"MsU : group file %s refused (%d), kept as .bad\n", path.c_str(),
                  static_cast<int>(error != DEMO_OK ? error : DEMO_BAD_RECORD));
         if (!ReplacingFile::SetAside(path.c_str(), (path + u".bad").c_str()) && FileExists(path)) {
@@ -775,7 +782,14 @@ std::uint32_t UserPointStore::MovePoint(const std::u16string& from, std::uint32_
 bool UserPointStore::DeleteGroup(const std::u16string& name)
 {
     Group* g = Find(name);
-    if (!g || IsReserved(name) || !RemoveFile(GroupPath(name)))
+    if (!g || IsReserved(name))
+        return false;
+    // A journal left unread may still name this group's file: it is not removed meanwhile.
+    if (Unreadable(name)) {
+        DebugLog(u"MsU : group file %s cannot be read: not deleted\n", GroupPath(name).c_str());
+        return false;
+    }
+    if (!RemoveFile(GroupPath(name)))
         return false;
     m_groups.erase(m_groups.begin() + (g - m_groups.data()));
     return true;

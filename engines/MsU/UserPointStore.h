@@ -18,7 +18,8 @@
 // contents lie beside their files as "<group>.mgf.next" until a journal "MyPoint.mgj" naming the
 // steps (and their check) is written; then the steps are made and the journal removed. A load
 // finishes a journal it finds and removes .next files without one; a journal whose check fails is
-// left as it is, and no group is written while it stays.
+// left as it is, and nothing in the folder is written while it stays: no group is written,
+// deleted or kept aside.
 //
 // Older stores are split into group files when the folder is loaded: "UserPoint.mgf" (the
 // single-file store: "UPT1", u32 count, then per point a group name [16] and its 108 bytes) is

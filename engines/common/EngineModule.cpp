@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,9 @@ void StopRunningEngines()
     }
 }
 
+std::mutex g_toldMutex;
+std::optional<std::string> g_toldFolder;
+
 }  // namespace
 
 void EngineStopAtEnd(const void* engine, std::function<void()> stop)
@@ -71,8 +75,29 @@ void EngineForgetAtEnd(const void* engine)
     std::erase_if(Running().stops, [engine](const auto& entry) { return entry.first == engine; });
 }
 
+void EngineTellFolder(const char* hostFolder)
+{
+    std::lock_guard lock(g_toldMutex);
+    if (hostFolder && hostFolder[0])
+        g_toldFolder = hostFolder;
+    else
+        g_toldFolder.reset();
+}
+
 void EngineUseOwnFolder()
 {
+    // The library outlives its engines (-z nodelete): the log's settings are read again for each,
+    // as the environment holds them now, not as it held them when the library was first loaded.
+    DebugLogConfig::ReloadEnvironment();
+    std::optional<std::string> told;
+    {
+        std::lock_guard lock(g_toldMutex);
+        told.swap(g_toldFolder);
+    }
+    if (told) {
+        SetProgramFolder(*told);
+        return;
+    }
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&EngineUseOwnFolder), &info) && info.dli_fname)
         SetProgramFolder(std::filesystem::path(info.dli_fname).parent_path().string());

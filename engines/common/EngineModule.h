@@ -8,8 +8,14 @@
 
 #include "DemoFile.h"
 
-// Sets the library's copy of the platform's program folder to the folder that holds the library.
+// Takes the log's settings from the environment anew, and sets the library's copy of the
+// platform's program folder: to the folder the loader told
+// (EngineTellFolder) since the last creation, else to the folder that holds the library. The
+// library's own name is the one it was first loaded under: a second load of the same file through
+// another folder's link (a test's device tree) finds the first one, which the loader's word mends.
 void EngineUseOwnFolder();
+// The folder the loader opened the library from, for the next EngineUseOwnFolder (null forgets it).
+void EngineTellFolder(const char* hostFolder);
 // The host path of a device path ("\\Storage Card\\Data\\Korea.gma").
 std::string EngineHostPath(const char16_t* devicePath);
 // Loads a demo file of the given kind from a device path: a regular file of at most maxBytes
@@ -30,8 +36,10 @@ bool EngineFolderExists(const char16_t* devicePath);
 void EngineStopAtEnd(const void* engine, std::function<void()> stop);
 void EngineForgetAtEnd(const void* engine);
 
-// The two exports that stand for the device's ordinals 1 (create) and 2 (release). A program that
-// builds several stand-ins' sources in (the fuzz targets) defines NAV_ENGINE_NO_EXPORTS.
+// The two exports that stand for the device's ordinals 1 (create) and 2 (release), and the one the
+// module manager calls before creating (ModuleFolder: the folder it opened the library from). A
+// program that builds several stand-ins' sources in (the fuzz targets) defines
+// NAV_ENGINE_NO_EXPORTS.
 #ifdef NAV_ENGINE_NO_EXPORTS
 #define NAV_ENGINE_EXPORTS(Interface, Engine)
 #else
@@ -44,5 +52,9 @@ void EngineForgetAtEnd(const void* engine);
     extern "C" __attribute__((visibility("default"))) void ModuleRelease(void* engine)             \
     {                                                                                              \
         delete static_cast<Engine*>(static_cast<Interface*>(engine));                              \
+    }                                                                                              \
+    extern "C" __attribute__((visibility("default"))) void ModuleFolder(const char* hostFolder)    \
+    {                                                                                              \
+        EngineTellFolder(hostFolder);                                                              \
     }
 #endif

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "platform/DevicePath.h"
 #include "platform/Text.h"
 
@@ -29,6 +31,8 @@ ModuleIfPair* LoadModuleIf(const char16_t* path)
     if (!library)
         return nullptr;
     auto create = reinterpret_cast<ModuleCreateFn>(dlsym(library, kModuleCreateExport));
+    if (auto folder = reinterpret_cast<ModuleFolderFn>(dlsym(library, kModuleFolderExport)); folder && create)
+        folder(std::filesystem::path(host).parent_path().string().c_str());
     void* engine = create ? create(library) : nullptr;
     if (!engine) {
         dlclose(library);

@@ -6,6 +6,11 @@
 // An engine library exports two C functions in place of the device's export ordinals:
 //   ordinal 1  "ModuleCreate"(library handle)  -> interface pointer, null when it cannot be made
 //   ordinal 2  "ModuleRelease"(interface)      -> the engine is destroyed
+// and, called just before the create function when the library has it:
+//   "ModuleFolder"(host folder)  the folder the library was opened from, where it finds its files.
+//   The loader of the system names a library by the path it was first opened under: the same file
+//   opened again through another folder's link is that first library, and asking it where it lies
+//   would answer the first folder.
 
 #include "platform/Types.h"
 
@@ -18,9 +23,11 @@ struct ModuleIfPair {
 
 using ModuleCreateFn = void* (*)(void* module);
 using ModuleReleaseFn = void (*)(void* engineInterface);
+using ModuleFolderFn = void (*)(const char* hostFolder);
 
 inline constexpr const char* kModuleCreateExport = "ModuleCreate";
 inline constexpr const char* kModuleReleaseExport = "ModuleRelease";
+inline constexpr const char* kModuleFolderExport = "ModuleFolder";
 
 // Loads the library at the device path (a ".dll" name is looked up as ".so" in the same folder)
 // and creates its interface. Null when the library cannot be loaded, lacks the create export, or

@@ -512,8 +512,8 @@ std::vector<std::string> FolderFiles(const fs::path& folder)
 }
 
 // A group file that is there but cannot be read at all (a FIFO, a socket, a link loop, a link to
-// the endless /dev/zero) may still hold points: it is never written over, not even
-// for a reserved group. The group is not listed, a point added to it, a group made or renamed
+// the endless /dev/zero, a file whose reads fail) may still hold points: it is never written over,
+// not even for a reserved group. The group is not listed, a point added to it, a group made or renamed
 // under its name are refused, and the file stays as it was; the other groups go on.
 TEST_F(SearchUserPoints, AGroupThatCannotBeReadIsNeverWrittenOver)
 {
@@ -538,6 +538,10 @@ TEST_F(SearchUserPoints, AGroupThatCannotBeReadIsNeverWrittenOver)
          }},
         {"link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
         {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        // A file as a worn card gives it: a regular file whose reads fail (the reading process's
+        // own memory at address 0, which answers EIO). The storage would replace it like any
+        // file: only the store's list of the groups it could not read keeps it.
+        {"file whose reads fail", [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }},
     };
     for (const char16_t* group : {u"기본", u"사용자카메라", u"가족"}) {
         for (const auto& kind : kKinds) {
@@ -636,7 +640,8 @@ TEST_F(SearchUserPoints, AMoveOrARenameCutAnywhereIsWholeOrNotMade)
 // The journal of a move or a rename is acted on only as the store wrote it. One cut after its first
 // step, with a step more or with a group's name changed (a worn card) would make half the change or
 // remove a group's points; it is left as it is, said in the log, and nothing in the folder is
-// written (not even a point added) while it stays. The journal as written finishes the change.
+// written while it stays: no point added, changed, moved or deleted, no group made, renamed or
+// deleted, no damaged group kept aside. The journal as written finishes the change.
 TEST_F(SearchUserPoints, AJournalThatIsNotAsWrittenIsNeverActedOn)
 {
     // Stops the process dead once the journal is in place, before any step of it is made.
@@ -702,16 +707,34 @@ TEST_F(SearchUserPoints, AJournalThatIsNotAsWrittenIsNeverActedOn)
                 EXPECT_EQ(FolderFiles(Folder()).size(), 3u) << ::testing::PrintToString(FolderFiles(Folder()));
                 continue;
             }
+            // A damaged group beside it: kept aside at any other load, left as it is here.
+            std::ofstream(Folder() / "동창.mgf", std::ios::binary) << "UPG1 cut";
             const auto before = contents();
             ::testing::internal::CaptureStderr();
             UserPointStore store(StoreFolder());
             store.Load();
             const SearchItemRecord added = Record(5, u"공원");
-            EXPECT_EQ(store.Add(u"기본", added.bytes), 0u);
-            EXPECT_EQ(store.Add(u"친구", added.bytes), 0u);
+            // Every write the store has, each refused while the journal stays.
+            const struct {
+                const char* write;
+                std::function<bool()> made;
+            } kWrites[] = {
+                {"a point added", [&] { return store.Add(u"기본", added.bytes) != 0; }},
+                {"a point added to a new group", [&] { return store.Add(u"친구", added.bytes) != 0; }},
+                {"a group made", [&] { return store.AddGroup(u"친구"); }},
+                {"a group renamed", [&] { return store.RenameGroup(u"여행", u"휴가"); }},
+                {"a group deleted", [&] { return store.DeleteGroup(u"여행"); }},
+                {"a point moved", [&] { return store.MovePoint(u"기본", 2, u"여행", added.bytes, nullptr) != 0; }},
+                {"a point changed", [&] { return store.UpdatePoint(u"기본", 2, added.bytes, nullptr); }},
+                {"a point deleted", [&] { return store.DeletePoint(u"기본", 2); }},
+            };
+            for (const auto& write : kWrites)
+                EXPECT_FALSE(write.made()) << write.write;
             const std::string log = ::testing::internal::GetCapturedStderr();
             EXPECT_NE(log.find("MyPoint.mgj cannot be read: left as it is, no group is written"), std::string::npos) << log;
             EXPECT_TRUE(contents() == before) << "the folder was written";
+            EXPECT_FALSE(fs::exists(Folder() / "동창.mgf.bad"));
+            fs::remove(Folder() / "동창.mgf");
         }
     }
     ::unsetenv("NAV_DEBUG_STDERR");

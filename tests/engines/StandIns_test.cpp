@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "fakes/FakeModulesHost.h"
 #include "support/DemoRoot.h"
+#include "support/ProgramFolderScope.h"
 #include "support/RecordingWindow.h"
 
 namespace {
@@ -187,6 +188,29 @@ TEST(StandIns, EveryEngineRefusesAMissingOrCorruptFile)
             m.CloseModules(m.m_bMapOpen ? MODULE_STARTUP : MODULE_DAL);
             m.UnloadModules(MODULE_ALL);
         }
+    }
+}
+
+// Every root links the same libraries, so the process loads each once, named by the first folder
+// it was opened from. An engine opened from another root reads that root's files: over two roots
+// at once, the one without its map refuses to open and the one with it opens, whichever the
+// libraries were first loaded from.
+TEST(StandIns, AnEngineReadsTheFilesOfTheRootItWasOpenedFrom)
+{
+    DemoRoot whole;
+    DemoRoot mapless;
+    ASSERT_TRUE(whole.made && mapless.made);
+    fs::remove(mapless.Data("Korea.gma"));
+    for (const DemoRoot* root : {&whole, &mapless, &whole, &mapless}) {
+        const bool withMap = root == &whole;
+        SCOPED_TRACE(withMap ? "the root with its map" : "the root without its map");
+        ProgramFolderScope opened(root->App());
+        CModules m;
+        ASSERT_EQ(m.LoadModules(MODULE_STARTUP), 1u) << Utf16ToUtf8(m.ErrorText());
+        EXPECT_EQ(m.InitModules(MODULE_STARTUP, 0), withMap ? 1u : 0u) << Utf16ToUtf8(m.ErrorText());
+        EXPECT_EQ(m.m_bMapOpen, withMap ? 1u : 0u);
+        m.CloseModules(m.m_bMapOpen ? MODULE_STARTUP : MODULE_DAL);
+        m.UnloadModules(MODULE_ALL);
     }
 }
 

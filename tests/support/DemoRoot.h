@@ -1,10 +1,16 @@
 #pragma once
-// A temporary device root with the real engine stand-ins and the demo data: <temp>/App holds the
-// libraries copied from the build's program folder, <temp>/Data a copy of the data set mkdemo
+// A temporary device root with the real engine stand-ins and the demo data: <temp>/App holds links
+// to the libraries of the build's program folder, <temp>/Data a copy of the data set mkdemo
 // wrote at build time (NAV_DEMO_SET_DIR), <temp>/UserData the user folders (none, or on request a
 // copy of the demo user data written beside it).
 // g_Profile points at it with its defaults, and the registry settings are the defaults but for the
 // traffic mode given.
+//
+// The libraries are links, never copies: the process keeps every library it loaded mapped until it
+// ends (the engines are linked -z nodelete), so a copy per test held its bytes on the disk after
+// the test's folder was removed, some 140 MB a test. Through a link the process loads each library
+// once, and the module manager tells it the folder it was opened from (ModuleFolder). A test that
+// damages a library removes its link first: nothing is written through one.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +30,7 @@ public:
         namespace fs = std::filesystem;
         for (const auto& entry : fs::directory_iterator(NAV_PROGRAM_DIR))
             if (entry.path().extension() == ".so")
-                fs::copy_file(entry.path(), m_dir / "App" / entry.path().filename());
+                fs::create_symlink(entry.path(), m_dir / "App" / entry.path().filename());
         // The data set mkdemo wrote at build time, copied: it writes the same bytes on every run.
         const fs::path set(NAV_DEMO_SET_DIR);
         std::error_code error;

@@ -1,6 +1,6 @@
 #pragma once
 // The point screens over the real user-point store: the built search engine in place of its fake
-// (copied into the test's program folder, where it finds its folders), its store opened on the
+// (linked into the test's program folder, where it finds its folders; a link, as DemoRoot's), its store opened on the
 // test's MyPoint folder; registration and the group menu as the frame's menus. What the screens
 // stored is read back through a store opened anew on the folder.
 
@@ -28,10 +28,10 @@ protected:
         namespace fs = std::filesystem;
         std::error_code error;
         // The engine finds its own libraries beside it, and only there.
-        fs::copy_file(fs::path(NAV_PROGRAM_DIR) / "MsU.so", m_dir / "App" / "MsU.so", error);
+        fs::create_symlink(fs::path(NAV_PROGRAM_DIR) / "MsU.so", m_dir / "App" / "MsU.so", error);
         for (const fs::directory_entry& e : fs::directory_iterator(NAV_PROGRAM_DIR, error))
             if (e.path().filename().string().rfind("lib", 0) == 0 && e.path().extension() == ".so")
-                fs::copy_file(e.path(), m_dir / "App" / e.path().filename(), error);
+                fs::create_symlink(e.path(), m_dir / "App" / e.path().filename(), error);
         g_Modules.UnloadModules(MODULE_MS);
         fakes.real.insert("MsU.dll");
         g_Modules.LoadModules(MODULE_MS);
