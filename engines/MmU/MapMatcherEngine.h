@@ -25,8 +25,8 @@
 //   course by about its speed for the time between them (a wandering fix jumps metres in any
 //   direction whatever speed and course it reports);
 // - a fix at kSlow or more farther from where the car stopped (the mean of the stand's first
-//   kAnchorFixes fixes, which does not follow the car) than kSpreadMetres and twice the farthest
-//   its slow fixes have wandered from there;
+//   kAnchorFixes slow fixes, which does not follow the car) than kSpreadMetres and twice the
+//   farthest its slow fixes have wandered from there;
 // - a fix at kCreep or more.
 // A fix of the last two kinds whose course would turn the car by more than 45 degrees moves it
 // only when the next fix moves it too (a lone reading does not turn a standing car).

@@ -94,6 +94,15 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.log; }
 
+// A row's name: its log's, up to the dot.
+std::string RowName(const ::testing::TestParamInfo<Row>& info)
+{
+    std::string name;
+    for (const char* c = info.param.log; *c && *c != '.'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
 // One position the navigation thread took ("{Navi} fix ..."): the car's place (the matched one,
 // else the fix's), its heading when matched, the fix's time of day, and whether it was estimated.
 struct Taken {
@@ -320,12 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"myguide-3100.log", {}, {}, true, false, 10, -1, -1, 0, 2009},
         Row{"bu353s4.log", {}, {}, true, false, 10, -1, -1, 0, 2014},
         Row{"nmea-fuzzy-cases.log", {}, {}, true, false, 10, -1, -1, 0, 2020}),
-    [](const ::testing::TestParamInfo<Row>& info) {
-        std::string name;
-        for (const char* c = info.param.log; *c && *c != '.'; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+    RowName);
 
 // ---- Moving off from a stop ----
 
@@ -398,12 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The route goes straight on; the car turns left.
         Row{.log = "stop-wrong-turn-8kmh.log", .goal = {45701000, kRow}, .moveOff = {30050, 30057, {kColumn5, 0}, 0, 30116}},
         Row{.log = "jam-creep-5kmh.log", .moveOff = {30050, 30050, {0, kRow}, 90}}),
-    [](const ::testing::TestParamInfo<Row>& info) {
-        std::string name;
-        for (const char* c = info.param.log; *c && *c != '.'; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+    RowName);
 
 } // namespace receiverlogs
 } // namespace
