@@ -45,6 +45,29 @@ bool SameKey(const MapLinkKey& a, const MapLinkKey& b)
     return a.dwParcel == b.dwParcel && a.dwLink == b.dwLink;
 }
 
+// Fixes further apart than this say nothing of how the car went between them.
+constexpr int kProgressMaxMs = 5000;
+
+// Whether the fix went on from the one before along its own course by about its speed for the
+// time between them: a driving car's track. Between fixes of a source whose time stands a second
+// is taken, the usual rate.
+bool WentOnAlongItsCourse(const GpsFix& from, const GpsFix& to)
+{
+    int ms = FixTimeStepMs(from.time, to.time);
+    if (ms <= 0)
+        ms = 1000;
+    if (ms > kProgressMaxMs)
+        return false;
+    const double expected = to.speed / 36.0 * (ms / 1000.0); // tenths of km/h -> metres
+    const double c = std::cos((from.lat + to.lat) / 2.0 / 360000.0 * kPi / 180.0);
+    const double east = (to.lon - from.lon) * c * kMetresPerUnit;
+    const double north = static_cast<double>(to.lat - from.lat) * kMetresPerUnit;
+    const double h = to.heading / 10.0 * kPi / 180.0;
+    const double along = east * std::sin(h) + north * std::cos(h);
+    const double across = std::fabs(east * std::cos(h) - north * std::sin(h));
+    return along >= 0.5 * expected && along <= 2 * expected + 2 && across <= 0.5 * expected + 2;
+}
+
 } // namespace
 
 // Matching works on the map-data engine's links; without it there is nothing to match on.
@@ -53,6 +76,8 @@ DWORD MapMatcherEngine::Open(ModuleIfPair* mapData, ModuleIfPair* routeManager, 
     m_bOpen = mapData && mapData->pIf;
     m_pMapData = m_bOpen ? static_cast<IMapData*>(mapData->pIf) : nullptr;
     m_bHaveLast = false;
+    m_bHavePrev = false;
+    m_bStanding = false;
     return m_bOpen ? 1 : 0;
 }
 
@@ -61,6 +86,8 @@ void MapMatcherEngine::Close()
     m_bOpen = false;
     m_pMapData = nullptr;
     m_bHaveLast = false;
+    m_bHavePrev = false;
+    m_bStanding = false;
 }
 
 void MapMatcherEngine::SetRoute(DWORD linkCount, const void* links, int)
@@ -122,6 +149,10 @@ bool MapMatcherEngine::Standing(const GpsFix& fix)
 {
     const LonLat pos{fix.lon, fix.lat};
     const bool slow = fix.speed < kSlow;
+    const bool wentOn = fix.valid && m_bHavePrev && !slow && WentOnAlongItsCourse(m_prevFix, fix);
+    m_nProgress = wentOn ? m_nProgress + 1 : 0;
+    m_prevFix = fix;
+    m_bHavePrev = fix.valid != 0;
     if (!fix.valid || !m_bHaveLast) {
         m_bStanding = false;
         m_nMoving = 0;
@@ -130,26 +161,39 @@ bool MapMatcherEngine::Standing(const GpsFix& fix)
     if (!m_bStanding) {
         if (!slow)
             return false;
-        // The car stops here: the spread of its fixes is measured from here on.
+        // The car stops here: where it stands and how far its fixes wander are measured from here.
         m_bStanding = true;
-        m_nSpread = 1;
-        m_spreadLon = fix.lon;
-        m_spreadLat = fix.lat;
+        m_nAnchor = 1;
+        m_anchorLon = fix.lon;
+        m_anchorLat = fix.lat;
+        m_spread = 0;
         m_nMoving = 0;
+        m_nProgress = 0;
         return true;
     }
-    const LonLat centre{static_cast<std::int32_t>(std::lround(m_spreadLon)),
-                        static_cast<std::int32_t>(std::lround(m_spreadLat))};
-    const double away = Metres(centre, pos);
-    // Moving: a speed no standing receiver reports, or a speed beyond the slow one away from
-    // where the fixes have gathered.
-    const bool moving = !slow && (fix.speed >= kCreep || away > kSpreadMetres);
+    // Fixes that go on along their course, each by about its speed: the car drives off, whichever
+    // way it turns.
+    if (m_nProgress >= kMoveOffFixes) {
+        m_bStanding = false;
+        m_nMoving = 0;
+        return false;
+    }
+    const LonLat anchor{static_cast<std::int32_t>(std::lround(m_anchorLon)),
+                        static_cast<std::int32_t>(std::lround(m_anchorLat))};
+    const double away = Metres(anchor, pos);
+    // Moving: a speed no standing receiver reports, or a speed beyond the slow one farther from
+    // where the car stopped than its fixes wander.
+    const bool beyond = m_nAnchor >= kAnchorFixes && away > std::max(kSpreadMetres, 2 * m_spread);
+    const bool moving = !slow && (fix.speed >= kCreep || beyond);
     if (!moving) {
         m_nMoving = 0;
-        if (m_nSpread < kSpreadFixes)
-            ++m_nSpread;
-        m_spreadLon += (fix.lon - m_spreadLon) / m_nSpread;
-        m_spreadLat += (fix.lat - m_spreadLat) / m_nSpread;
+        if (slow && m_nAnchor < kAnchorFixes) {
+            ++m_nAnchor;
+            m_anchorLon += (fix.lon - m_anchorLon) / m_nAnchor;
+            m_anchorLat += (fix.lat - m_anchorLat) / m_nAnchor;
+        } else if (slow) {
+            m_spread = std::max(m_spread, away);
+        }
         return true;
     }
     // A lone reading says little: one whose course runs along the way the car faces moves it

@@ -19,10 +19,17 @@
 // car faces (a receiver keeps or guesses its course at a standstill), and a standing receiver's fix
 // wanders around the car: once a valid fix is slow, the car stands, and while it stands the link
 // it was matched on is kept whenever it is within reach (the fix's nearest point on it), in the
-// direction matched before. It stands until a fix reports kCreep or more, or a speed of kSlow or
-// more away from where its fixes gathered (their running mean, over the last kSpreadFixes) by
-// more than kSpreadMetres; such a fix whose course would turn the car by more than 45 degrees
-// moves it only when the next fix moves it too (a lone reading does not turn a standing car).
+// direction matched before. It moves off, matched by its fix's place and course like any moving
+// car, as soon as its fixes show it moving:
+// - kMoveOffFixes fixes in a row at kSlow or more, each one on from the fix before along its own
+//   course by about its speed for the time between them (a wandering fix jumps metres in any
+//   direction whatever speed and course it reports);
+// - a fix at kSlow or more farther from where the car stopped (the mean of the stand's first
+//   kAnchorFixes slow fixes, which does not follow the car) than kSpreadMetres and twice the
+//   farthest its slow fixes have wandered from there;
+// - a fix at kCreep or more.
+// A fix of the last two kinds whose course would turn the car by more than 45 degrees moves it
+// only when the next fix moves it too (a lone reading does not turn a standing car).
 //
 // MatchPosition: the current record moved along its heading at its speed for the time given;
 // the estimate is written to the fix (position, heading, speed) and kept in the record. 0 when the
@@ -54,12 +61,12 @@ public:
     // 90 km/h takes a minute) is driven through.
     static constexpr DWORD kEstimateMs = 60000;
     static constexpr double kEstimateMetres = 1500;
-    // A standing car: fixes below kSlow (tenths of km/h) say nothing of its heading; it moves off
-    // at kCreep, or at kSlow once kSpreadMetres from where its fixes gathered.
+    // A standing car (see above): fixes below kSlow (tenths of km/h) say nothing of its heading.
     static constexpr int kSlow = 30;
     static constexpr int kCreep = 100;
+    static constexpr int kMoveOffFixes = 3;
+    static constexpr int kAnchorFixes = 3;
     static constexpr double kSpreadMetres = 40;
-    static constexpr int kSpreadFixes = 30;
 
 private:
     bool OnRoute(const MapLinkKey& key);
@@ -72,9 +79,13 @@ private:
     bool m_bHaveLast = false;
     double m_lastBearing = 0;        // degrees: the direction of the last match
     bool m_bStanding = false;        // the car stands (see Standing)
-    int m_nSpread = 0;               // fixes in the running mean of a standing car's fixes
-    double m_spreadLon = 0, m_spreadLat = 0;
+    int m_nAnchor = 0;               // fixes in the mean of where the car stopped
+    double m_anchorLon = 0, m_anchorLat = 0;
+    double m_spread = 0;             // metres: the farthest a slow fix of the stand lay from there
     int m_nMoving = 0;               // fixes in a row that would move a standing car and turn it
+    int m_nProgress = 0;             // fixes in a row that went on along their course
+    GpsFix m_prevFix{};              // the valid fix before, with m_bHavePrev
+    bool m_bHavePrev = false;
     DWORD m_estimatedMs = 0;         // the estimate since the last measured position
     double m_estimatedMetres = 0;
     std::map<int, int> m_options;

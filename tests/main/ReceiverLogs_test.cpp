@@ -71,6 +71,19 @@ double Metres(Place a, Place b)
     return std::hypot((b.lon - a.lon) * c, static_cast<double>(b.lat - a.lat)) * kMetresPerUnit;
 }
 
+// A car that stood at a stop and moves off slowly, turning or creeping on: from the fix of onNew
+// (hhmmss), the first whose place and course are the new road's, the mark is on that road (a
+// column at road.lon, a row at road.lat), beside the fix and within 45 degrees of the fixes'
+// course within two fixes, and stays so; a wrong turn is off the route within 5 s of the first
+// fix 50 m from it (offRouteAt), and not before the car moves off (from).
+struct MoveOff {
+    int from = -1;      // the first fix that moves off (-1: no such row)
+    int onNew = -1;     // the first fix on the new road at its course
+    Place road{};       // the new road: lon of a column, or lat of a row (the other 0)
+    int course = 0;     // degrees: the fixes' course on it
+    int offRouteAt = 0; // a wrong turn: the first fix 50 m from the route (0: none)
+};
+
 struct Row {
     const char* log;
     Place goal{};        // a route there, chosen at the first fix; lon 0: no route
@@ -89,9 +102,19 @@ struct Row {
         int fix = 0; // once the fix of this number (from 1) was taken, the speed told (1011) is
         int kmh = 0; // this one
     } told[2] = {};
+    MoveOff moveOff{};
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.log; }
+
+// A row's name: its log's, up to the dot.
+std::string RowName(const ::testing::TestParamInfo<Row>& info)
+{
+    std::string name;
+    for (const char* c = info.param.log; *c && *c != '.'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
 
 // One position the navigation thread took ("{Navi} fix ..."): the car's place (the matched one,
 // else the fix's), its heading when matched, the fix's time of day, and whether it was estimated.
@@ -149,6 +172,8 @@ std::vector<int> FixTimes(const std::string& log)
     }
     return times;
 }
+
+void CheckMoveOff(const Row& row, const std::vector<std::string>& lines);
 
 class ReceiverLogs : public PacedNavigatorRun, public ::testing::WithParamInterface<Row> {
 protected:
@@ -391,6 +416,7 @@ TEST_P(ReceiverLogs, KeepsItsInvariants)
         const bool fed = Play(row, log);
         CheckLines(row, FixTimes(log));
         CheckSpeeds(row);
+        CheckMoveOff(row, m_lines);
         ASSERT_TRUE(fed) << "the navigator stopped taking fixes: " << m_written << " written, " << m_taken
                          << " taken";
         Exit(*m_navigator);
@@ -430,13 +456,81 @@ INSTANTIATE_TEST_SUITE_P(
         Row{.log = "peer-45-to-123.fixes", .peer = true, .told = {{7, 123}}},
         Row{.log = "receiver-clock-stands.log", .clockStands = true},
         Row{.log = "brake-and-start.log", .everySpeedTaken = true},
-        Row{.log = "receiver-speed-steps.log", .told = {{14, 93}, {24, 1}}}),
-    [](const ::testing::TestParamInfo<Row>& info) {
-        std::string name;
-        for (const char* c = info.param.log; *c && *c != '.'; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+        Row{.log = "receiver-speed-steps.log", .told = {{14, 93}, {24, 1}}})
+    RowName);
+
+// ---- Moving off from a stop ----
+
+// The fixes' time of day (hhmmss) from a log's line, to the second.
+int Second(int time) { return time / 1000; }
+
+void CheckMoveOff(const Row& row, const std::vector<std::string>& lines)
+{
+    const MoveOff& m = row.moveOff;
+    if (m.from < 0)
+        return;
+    int fixes = 0, late = 0, lastTime = -1, offRouteAfter = -1;
+    std::string notYet; // the last line whose mark was not on the new road
+    for (const std::string& line : lines) {
+        if (Has(line, "[Navi] 경로이탈") && !Has(line, "무효") && offRouteAfter < 0) {
+            offRouteAfter = lastTime;
+            EXPECT_GE(Second(lastTime), m.from) << "off the route before the car moved off";
+        }
+        const auto at = line.find("{Navi} fix ");
+        const auto when = line.find(" at ", at);
+        if (at == std::string::npos || when == std::string::npos)
+            continue;
+        lastTime = std::atoi(line.c_str() + when + 4);
+        if (Second(lastTime) < m.onNew)
+            continue;
+        long fixLon = 0, fixLat = 0, lon = 0, lat = 0;
+        int link = 0, heading = 0;
+        const bool matched = std::sscanf(line.c_str() + at, "{Navi} fix %ld,%ld matched %ld,%ld link %d heading %d",
+                                         &fixLon, &fixLat, &lon, &lat, &link, &heading) == 6;
+        const bool onRoad = m.road.lon != 0 ? std::labs(lon - m.road.lon) <= 8 : std::labs(lat - m.road.lat) <= 7;
+        const double turned = std::fabs(std::remainder(heading - m.course, 360.0));
+        // Beside the fix: its lane, and the 5 m the road it came by is kept.
+        const bool beside = Metres({lon, lat}, {fixLon, fixLat}) <= 8.0;
+        ++fixes;
+        if (!(matched && onRoad && turned <= 45 && beside)) {
+            late = fixes;
+            notYet = line;
+        }
+    }
+    std::printf("[ move-off ] %s: the mark on the new road, facing its way, %d fixes after the fixes were", row.log, late);
+    if (m.offRouteAt != 0 && offRouteAfter >= 0)
+        std::printf("; off the route %d ms after the first fix 50 m from it", StepMs(m.offRouteAt * 1000, offRouteAfter));
+    std::printf("\n");
+    EXPECT_GT(fixes, 10) << "too few fixes on the new road";
+    EXPECT_LE(late, 2) << "the mark on the new road, facing its way, " << late << " fixes after the fixes were; the last not: "
+                       << notYet;
+    if (m.offRouteAt != 0) {
+        ASSERT_GE(offRouteAfter, 0) << "no off-route after the wrong turn";
+        EXPECT_LE(StepMs(m.offRouteAt * 1000, offRouteAfter), 5000) << "off the route at " << offRouteAfter;
+    }
+}
+
+constexpr long kColumn5 = 45700352;
+
+INSTANTIATE_TEST_SUITE_P(
+    MoveOff, ReceiverLogs,
+    ::testing::Values(
+        Row{.log = "stop-left-5kmh.log", .moveOff = {30050, 30101, {kColumn5, 0}, 0}},
+        Row{.log = "stop-right-5kmh.log", .moveOff = {30050, 30056, {kColumn5, 0}, 180}},
+        Row{.log = "stop-round-5kmh.log", .moveOff = {30050, 30101, {0, kRow}, 270}},
+        Row{.log = "stop-left-7kmh.log", .moveOff = {30050, 30058, {kColumn5, 0}, 0}},
+        Row{.log = "stop-right-7kmh.log", .moveOff = {30050, 30055, {kColumn5, 0}, 180}},
+        Row{.log = "stop-round-7kmh.log", .moveOff = {30050, 30058, {0, kRow}, 270}},
+        Row{.log = "stop-left-9kmh.log", .moveOff = {30050, 30056, {kColumn5, 0}, 0}},
+        Row{.log = "stop-right-9kmh.log", .moveOff = {30050, 30054, {kColumn5, 0}, 180}},
+        Row{.log = "stop-round-9kmh.log", .moveOff = {30050, 30056, {0, kRow}, 270}},
+        Row{.log = "stop-left-12kmh.log", .moveOff = {30050, 30054, {kColumn5, 0}, 0}},
+        Row{.log = "stop-right-12kmh.log", .moveOff = {30050, 30053, {kColumn5, 0}, 180}},
+        Row{.log = "stop-round-12kmh.log", .moveOff = {30050, 30055, {0, kRow}, 270}},
+        // The route goes straight on; the car turns left.
+        Row{.log = "stop-wrong-turn-8kmh.log", .goal = {45701000, kRow}, .moveOff = {30050, 30057, {kColumn5, 0}, 0, 30116}},
+        Row{.log = "jam-creep-5kmh.log", .moveOff = {30050, 30050, {0, kRow}, 90}}),
+    RowName);
 
 } // namespace receiverlogs
 } // namespace

@@ -222,6 +222,103 @@ TEST_F(MapMatcherStandIn, AStandingCarWhoseFixWandersKeepsItsRoadAndHeading)
     EXPECT_NEAR(AngleDiff(cur.heading / 10.0, 90), 0, 1);
 }
 
+// Tracks of a car that stood at row 6 west of its crossing with column 5 (its fixes still within
+// a metre), then went: the mark is on the road the fixes are on, facing the way they go, within
+// two fixes of the fixes being on it; the wandering receiver of a standing car (fixes 30 m around
+// it at up to 6.5 km/h, any course) never moves it off. Fixes a second apart, made from a seed.
+TEST_F(MapMatcherStandIn, AStandingCarMovesOffOnTheRoadItsFixesAreOn)
+{
+    const LonLat crossing{45700352, 13509106}; // row 6 and column 5 of the demo grid
+    const double unit = 6371000.0 * kPi / 180 / 360000;
+    const double c = std::cos(crossing.lat / 360000.0 * kPi / 180);
+    struct Track {
+        const char* what;
+        double stopX;   // metres east of the crossing where the car stands, 2 m south of the row
+        double kmh;     // the speed it goes at (half of it the first second); 0: it wanders
+        double turnX;   // where it begins to turn
+        double turnDeg; // how far it turns, left positive
+        double radius;  // metres
+        double newCourse; // degrees: the course on the new road
+        bool newIsColumn; // the new road: column 5, else row 6
+        int onNew;        // the first fix after the stand on the new road, its course the road's
+    };
+    const Track kTracks[] = {
+        {"a slow left turn, 7 km/h", -6, 7, -6, 90, 6, 0, true, 5},
+        {"a slow right turn, 5 km/h", -3, 5, -3, -90, 4, 180, true, 6},
+        {"a slow U-turn, 7 km/h", -60, 7, -60, 180, 5, 270, false, 10},
+        {"a creep past the crossing, 5 km/h", -30, 5, 1000, 0, 1, 90, false, 22},
+        {"the wandering stand-still", -20, 0, 0, 0, 1, 90, false, -1},
+    };
+    for (const Track& t : kTracks) {
+        SCOPED_TRACE(t.what);
+        NaviPosRecord cur{}, prev{};
+        auto fixAt = [&](double x, double y, double course, double kmh, int second) {
+            GpsFix f = FixAt(crossing.lon + static_cast<std::int32_t>(std::lround(x / (unit * c))),
+                             crossing.lat + static_cast<std::int32_t>(std::lround(y / unit)), course,
+                             static_cast<std::int16_t>(std::lround(kmh * 10)));
+            f.time = (30000 + second / 60 * 100 + second % 60) * 1000;
+            return f;
+        };
+        // Far from every road first: nothing of the track before is kept.
+        GpsFix far = FixAt(crossing.lon + 3600000, crossing.lat, 0);
+        mm->GetRoadInfo(&far, 0, &cur, &prev);
+        int second = 0;
+        // Up to the stop at 30 km/h, then 30 s standing.
+        for (double x = t.stopX - 50; x < t.stopX; x += 8.3)
+            mm->GetRoadInfo(&(far = fixAt(x, -2, 90, 30, second++)), 0, &cur, &prev);
+        unsigned seed = 119;
+        auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) / 65536u % 32768u / 32768.0; };
+        for (int i = 0; i < 30; ++i)
+            mm->GetRoadInfo(&(far = fixAt(t.stopX + next() - 0.5, -2 + next() - 0.5, 90, 0, second++)), 0, &cur, &prev);
+        ASSERT_EQ(cur.onLink, 1);
+        ASSERT_NEAR(AngleDiff(cur.heading / 10.0, 90), 0, 1);
+        auto onNewRoad = [&](double course) {
+            const bool onRoad = t.newIsColumn ? std::abs(cur.lon - crossing.lon) <= 2 : std::abs(cur.lat - crossing.lat) <= 2;
+            return cur.onLink == 1 && onRoad && AngleDiff(cur.heading / 10.0, course) <= 45;
+        };
+        // The mark follows the fix: beside it on the road, or where the road it came by ends (a
+        // road is kept until another is 5 m nearer).
+        auto besideOnNewRoad = [&](const GpsFix& fix, double course) {
+            const bool beside = t.newIsColumn ? std::abs(cur.lat - fix.lat) <= 20 : std::abs(cur.lon - fix.lon) <= 25;
+            return beside && onNewRoad(course);
+        };
+        if (t.kmh == 0) {
+            for (int i = 0; i < 300; ++i) {
+                const double r = 30 * std::sqrt(next()), a = next() * 2 * kPi;
+                const double course = 90.0 * static_cast<int>(next() * 4);
+                const double kmh = i % 6 == 5 ? 6.5 : next() * 6.5;
+                const GpsFix fix = fixAt(t.stopX + r * std::cos(a), r * std::sin(a), course, kmh, second++);
+                mm->GetRoadInfo(&fix, 0, &cur, &prev);
+                ASSERT_TRUE(onNewRoad(90)) << "fix " << i << " course " << course << " " << kmh << " km/h";
+            }
+            continue;
+        }
+        // Off: along the row to turnX, round an arc of the radius given, then straight on.
+        double x = t.stopX, y = -2, course = 90;
+        int first = 0;
+        for (int i = 0; i < 40; ++i) {
+            const double kmh = i == 0 ? t.kmh / 2 : t.kmh;
+            const double step = kmh / 36; // metres in a tenth of a second
+            const double target = std::fmod(90 - t.turnDeg + 720, 360);
+            for (int k = 0; k < 10; ++k) {
+                if (t.turnDeg != 0 && x >= t.turnX && AngleDiff(course, target) > 0.01) {
+                    const double d = step / t.radius * 180 / kPi;
+                    course = AngleDiff(course, target) <= d ? target
+                                                            : std::fmod(course + (t.turnDeg > 0 ? -d : d) + 360, 360);
+                }
+                x += step * std::sin(course * kPi / 180);
+                y += step * std::cos(course * kPi / 180);
+            }
+            mm->GetRoadInfo(&(far = fixAt(x, y, course, kmh, second++)), 0, &cur, &prev);
+            // From the first fix on, the mark stays beside the fix on the new road.
+            if (!besideOnNewRoad(far, t.newCourse))
+                first = i + 1;
+        }
+        EXPECT_LE(first, t.onNew + 2) << "the mark beside the fixes on the new road, facing its way, only from fix "
+                                      << first;
+    }
+}
+
 // Without a fix the position is carried on from the last measured one for at most a minute and
 // 1.5 km: past either bound the car is held where the estimate left it and no estimate is given
 // (0) until a valid fix has been matched again. A standing car (speed 0) is not moved.
