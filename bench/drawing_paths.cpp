@@ -5,10 +5,13 @@
 //   the drawing engine's surface copied into  - memcpy of the same (24-bit) bytes
 //   the 24-bit back buffer
 // Read the ratios of each group (the goals: fill ≤ 2× memset, gradients ≤ 2× pixman, keyed copy
-// ≤ 3× memcpy, surface copy ≤ 2× memcpy).
+// ≤ 3× memcpy, surface copy ≤ 2× memcpy). Every figure draws into its surface before its loop, as
+// its peers' buffers are written before theirs (a fresh surface's first touch is hundreds of page
+// faults), and reports its counts per call (support/WorkCounts.h).
 #include <benchmark/benchmark.h>
 
 #include "support/MemcpyReference.h"
+#include "support/WorkCounts.h"
 
 #include <cstring>
 #include <vector>
@@ -40,10 +43,13 @@ void BM_FillRect32(benchmark::State& state)
     Surface s(32);
     HBRUSH brush = CreateSolidBrush(RGB(12, 34, 56));
     const RECT all{0, 0, kW, kH};
-    for (auto _ : state) {
+    auto fill = [&](int) {
         FillRect(s.dc, &all, brush);
         benchmark::ClobberMemory();
-    }
+    };
+    bench::CountWork(state, "BM_FillRect32", 8, fill);
+    for (auto _ : state)
+        fill(0);
     DeleteObject(brush);
     Bytes(state, std::size_t{kW} * kH * 4);
 }
@@ -81,10 +87,14 @@ void Gradient(benchmark::State& state, ULONG mode)
     Surface s(32);
     TRIVERTEX v[2] = {{0, 0, 0x1000, 0x8000, 0xF000, 0}, {kW, kH, 0xF000, 0x2000, 0x1000, 0}};
     GRADIENT_RECT mesh{0, 1};
-    for (auto _ : state) {
+    auto gradient = [&](int) {
         GradientFill(s.dc, v, 2, &mesh, 1, mode);
         benchmark::ClobberMemory();
-    }
+    };
+    bench::CountWork(state, mode == GRADIENT_FILL_RECT_V ? "BM_GradientFillVertical32" : "BM_GradientFillHorizontal32", 8,
+                     gradient);
+    for (auto _ : state)
+        gradient(0);
     Bytes(state, std::size_t{kW} * kH * 4);
 }
 
@@ -155,10 +165,13 @@ void BM_TransparentImage24(benchmark::State& state)
             const bool keyed = runs ? (x / 16 + y) % 2 != 0 : (x + y) % 2 != 0;
             SetPixel(src.dc, x, y, keyed ? RGB(255, 0, 153) : RGB(x & 255, y & 255, 7));
         }
-    for (auto _ : state) {
+    auto copy = [&](int) {
         TransparentImage(dst.dc, 0, 0, kW, kH, src.dc, 0, 0, kW, kH, RGB(255, 0, 153));
         benchmark::ClobberMemory();
-    }
+    };
+    bench::CountWork(state, runs ? "BM_TransparentImage24/1" : "BM_TransparentImage24/0", 8, copy);
+    for (auto _ : state)
+        copy(0);
     Bytes(state, std::size_t{kW} * kH * 3);
 }
 BENCHMARK(BM_TransparentImage24)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -180,11 +193,14 @@ void BM_EngineSurfaceToBackBuffer(benchmark::State& state)
         return;
     }
     std::vector<unsigned char> back(std::size_t{kW} * kH * 3);
-    for (auto _ : state) {
+    auto copy = [&](int) {
         HDC dc = e->GetSurfaceDC();
         e->ReleaseSurfaceDC(back.data(), dc);
         benchmark::ClobberMemory();
-    }
+    };
+    bench::CountWork(state, "BM_EngineSurfaceToBackBuffer", 8, copy);
+    for (auto _ : state)
+        copy(0);
     Bytes(state, back.size());
 }
 BENCHMARK(BM_EngineSurfaceToBackBuffer)->Unit(benchmark::kMicrosecond);

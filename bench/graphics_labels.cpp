@@ -5,6 +5,8 @@
 // screen of labels under 1 ms. Read the ratio of BM_EngineLabels/outlined:1 to BM_CairoPlainLabels.
 #include <benchmark/benchmark.h>
 
+#include "support/WorkCounts.h"
+
 #include "modules/IGraphics.h"
 #include "platform/Text.h"
 #include "support/DrawingEngine.h"
@@ -53,7 +55,7 @@ void BM_EngineLabels(benchmark::State& state)
     std::u16string labels[24];
     for (int i = 0; i < 24; ++i)
         labels[i] = Utf8ToUtf16(kLabels[i]);
-    for (auto _ : state) {
+    auto screen = [&](int) {
         for (int i = 0; i < 24; ++i) {
             const Box b = LabelBox(i);
             g->DrawTextInRect(labels[i].c_str(), b.x, b.y, b.x + b.w, b.y + b.h,
@@ -62,7 +64,10 @@ void BM_EngineLabels(benchmark::State& state)
         HDC dc = g->GetSurfaceDC();
         benchmark::DoNotOptimize(dc);
         g->ReleaseSurfaceDC(nullptr, dc);
-    }
+    };
+    bench::CountWork(state, state.range(0) ? "BM_EngineLabels/outlined:1" : "BM_EngineLabels/outlined:0", 8, screen);
+    for (auto _ : state)
+        screen(0);
 }
 BENCHMARK(BM_EngineLabels)->ArgName("outlined")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

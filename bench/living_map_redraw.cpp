@@ -12,10 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include "support/MemcpyReference.h"
+#include "support/WorkCounts.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "support/MapScreen.h"
@@ -127,13 +129,16 @@ void BM_RedrawMapDriving(benchmark::State& state)
     // The first frame after a change of colours or level draws the whole map (bench_map_frame
     // measures that): it is drawn before the frames measured.
     s.frame->RedrawMap(1);
-    std::int64_t i = 0;
-    for (auto _ : state) {
-        ++i;
-        // The car a few metres on each frame, back and forth along the route's first street.
+    // The car a few metres on each frame, back and forth along the route's first street.
+    auto frame = [&](std::int64_t i) {
         s.display->SetCarPosition(0, kLon + static_cast<std::int32_t>(i % 16) * 8, kLat - 3 * kStepLat, 90, 0, 0, 9);
         s.frame->RedrawMap(1);
-    }
+    };
+    const std::string name = "BM_RedrawMapDriving/level:" + std::to_string(level) + "/night:" + std::to_string(night);
+    bench::CountWork(state, name.c_str(), 16, frame);
+    std::int64_t i = 0;
+    for (auto _ : state)
+        frame(++i);
 }
 BENCHMARK(BM_RedrawMapDriving)
     ->ArgNames({"level", "night"})
@@ -196,12 +201,14 @@ void BM_RedrawGuidanceScreen(benchmark::State& state)
     s.frame->m_nMapLevel = 9;
     GuidancePanels panels;
     s.frame->RedrawMap(1);
-    std::int64_t i = 0;
-    for (auto _ : state) {
-        ++i;
+    auto frame = [&](std::int64_t i) {
         s.display->SetCarPosition(0, kLon + static_cast<std::int32_t>(i % 16) * 8, kLat - 3 * kStepLat, 90, 0, 0, 9);
         s.frame->RedrawMap(1);
-    }
+    };
+    bench::CountWork(state, "BM_RedrawGuidanceScreen", 16, frame);
+    std::int64_t i = 0;
+    for (auto _ : state)
+        frame(++i);
 }
 BENCHMARK(BM_RedrawGuidanceScreen)->Unit(benchmark::kMicrosecond);
 

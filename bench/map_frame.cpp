@@ -9,11 +9,13 @@
 // in the same run is a plain memcpy of the 800x480x3 back buffer. Goals, held to one core
 // (taskset -c 0; the display then draws in one band): a driving frame (BM_MapViewMoved) within
 // 1 ms, the whole map (BM_MapDrawnWhole) within 3 ms; the full frame within 2 ms.
-// BM_MapDrawnWhole/process_cpu is the CPU of every thread of the process on a whole map (the display
+// The three headline figures report their counts per frame (support/WorkCounts.h) from 16 frames
+// drawn after 16 others. BM_MapDrawnWhole/process_cpu is the CPU of every thread of the process on a whole map (the display
 // draws in one band: bench/map_bands.cpp measures two against one).
 #include <benchmark/benchmark.h>
 
 #include "support/MemcpyReference.h"
+#include "support/WorkCounts.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -86,11 +88,14 @@ BENCHMARK(BM_Memcpy800x480x3);
 void BM_MapViewMoved(benchmark::State& state)
 {
     Scene& s = Setup();
-    std::int64_t i = 0;
-    for (auto _ : state) {
-        Move(s, ++i);
+    auto frame = [&](std::int64_t i) {
+        Move(s, i);
         s.display->DrawMap(0, s.frame->m_pDibBits);
-    }
+    };
+    bench::CountWork(state, "BM_MapViewMoved", 16, frame);
+    std::int64_t i = 0;
+    for (auto _ : state)
+        frame(++i);
 }
 BENCHMARK(BM_MapViewMoved)->Unit(benchmark::kMicrosecond);
 
@@ -112,11 +117,14 @@ BENCHMARK(BM_MapViewMovedWithPalette)->Unit(benchmark::kMicrosecond);
 void BM_MapDrawnWhole(benchmark::State& state)
 {
     Scene& s = Setup();
-    std::int64_t i = 0;
-    for (auto _ : state) {
-        Change(s, ++i);
+    auto frame = [&](std::int64_t i) {
+        Change(s, i);
         s.display->DrawMap(0, s.frame->m_pDibBits);
-    }
+    };
+    bench::CountWork(state, "BM_MapDrawnWhole", 16, frame);
+    std::int64_t i = 0;
+    for (auto _ : state)
+        frame(++i);
 }
 BENCHMARK(BM_MapDrawnWhole)->Unit(benchmark::kMicrosecond);
 // The same with the CPU time of every thread of the process: what the drawing bands spend together.
@@ -154,11 +162,14 @@ void Frame(Scene& s)
 void BM_FullFrameViewMoved(benchmark::State& state)
 {
     Scene& s = Setup();
-    std::int64_t i = 0;
-    for (auto _ : state) {
-        Move(s, ++i);
+    auto frame = [&](std::int64_t i) {
+        Move(s, i);
         Frame(s);
-    }
+    };
+    bench::CountWork(state, "BM_FullFrameViewMoved", 16, frame);
+    std::int64_t i = 0;
+    for (auto _ : state)
+        frame(++i);
 }
 BENCHMARK(BM_FullFrameViewMoved)->Unit(benchmark::kMicrosecond);
 

@@ -51,6 +51,7 @@
 #include "platform/Text.h"
 #include "support/BenchRoot.h"
 #include "support/MemcpyReference.h"
+#include "support/WorkCounts.h"
 
 namespace {
 
@@ -338,12 +339,16 @@ void BM_PreviewCountPerKey(benchmark::State& state)
         return;
     ISearch* s = g_Modules.Search();
     const std::vector<std::u16string> keys = Prefixes();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::u16string& k = keys[i++ % keys.size()];
+    auto key = [&](std::size_t i) {
+        const std::u16string& k = keys[i % keys.size()];
         benchmark::DoNotOptimize(s->PoiSearchKeyword(g_Modules.m_hPoiDb, 0, k.c_str(), 0) +
                                  s->TelSearchKeyword(g_Modules.m_hTelDb, k.c_str()));
-    }
+    };
+    // Every key once, counted (support/WorkCounts.h).
+    bench::CountWork(state, "BM_PreviewCountPerKey", static_cast<int>(keys.size()), key);
+    std::size_t i = 0;
+    for (auto _ : state)
+        key(i++);
     state.SetLabel("goal 2 ms a key");
 }
 BENCHMARK(BM_PreviewCountPerKey)->Unit(benchmark::kMicrosecond);

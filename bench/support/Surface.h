@@ -1,6 +1,9 @@
 #pragma once
 // An 800x480 drawing surface of the benchmarks: a DIB section of the given depth selected into a
-// memory context of its own.
+// memory context of its own, its pages written once (a fresh section is a mapping of its own: its
+// first touch, hundreds of page faults, belongs to no measured frame).
+
+#include <cstring>
 
 #include "platform/Gdi.h"
 
@@ -26,6 +29,8 @@ struct Surface {
         dc = CreateCompatibleDC(nullptr);
         bmp = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         old = SelectObject(dc, bmp);
+        if (bits)
+            std::memset(bits, 0, static_cast<std::size_t>((kWidth * bpp / 8 + 3) / 4 * 4) * kHeight);
     }
     ~Surface()
     {
