@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{.log = "peer-45-to-123.fixes", .peer = true, .told = {{7, 123}}},
         Row{.log = "receiver-clock-stands.log", .clockStands = true},
         Row{.log = "brake-and-start.log", .everySpeedTaken = true},
-        Row{.log = "receiver-speed-steps.log", .told = {{14, 93}, {24, 1}}})
+        Row{.log = "receiver-speed-steps.log", .told = {{14, 93}, {24, 1}}}),
     RowName);
 
 // ---- Moving off from a stop ----
