@@ -436,17 +436,18 @@ Misbehaviour ConsoleNeverAnswers(MisbehavingPrograms& run)
 }
 
 // Programs that each send their next request the moment the last is answered (one thread each,
-// on connections of the test's own) until the row's check ends them: each asks for the name of the
-// area of a place (1196), which looks it up in the map data, so that requests wait while one is
-// served. Every answer must be "done".
+// on connections of the test's own) until the row's check ends them. Each asks about a place of the
+// demo city: the name of its area (1196), which looks it up in the map data, or its address (1080),
+// which also redraws the map on the window's thread, so that requests wait while one is served.
+// Every answer must be "done".
 class Flood {
 public:
-    Flood(MisbehavingPrograms& run, int programs)
+    Flood(MisbehavingPrograms& run, int programs, std::uint64_t code)
     {
         for (int i = 0; i < programs; ++i)
             m_peers.push_back(run.Connect());
         for (auto& peer : m_peers)
-            m_threads.emplace_back([this, p = peer.get()] { Run(*p); });
+            m_threads.emplace_back([this, p = peer.get(), code] { Run(*p, code); });
     }
     ~Flood() { Stop(); }
     // Ends the flood; the answers it had, and whether each said "done".
@@ -460,13 +461,13 @@ public:
     }
 
 private:
-    void Run(RawPeer& peer)
+    void Run(RawPeer& peer, std::uint64_t code)
     {
         // A place of the demo city (system units, little-endian).
         std::vector<std::uint8_t> place(8);
         const std::int32_t lonLat[2] = {45697537, 13509106};
         std::memcpy(place.data(), lonLat, sizeof lonLat);
-        const auto frame = RawPeer::CopyData(1196, 0, place);
+        const auto frame = RawPeer::CopyData(code, 0, place);
         while (!m_stop) {
             if (!peer.Write(frame))
                 return;
@@ -485,16 +486,17 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-template <int kPrograms>
+template <int kPrograms, std::uint64_t kCode>
 Misbehaviour Floods(MisbehavingPrograms& run)
 {
     Misbehaviour m;
-    auto flood = std::make_shared<Flood>(run, kPrograms);
+    auto flood = std::make_shared<Flood>(run, kPrograms, kCode);
     m.check = [flood] {
         const auto [answers, allDone] = flood->Stop();
         EXPECT_GT(answers, 0) << "the flood was served";
         EXPECT_TRUE(allDone) << "every answer of the flood says done";
-        std::printf("[ figures  ] %d programs flooding: %ld requests answered\n", kPrograms, answers);
+        std::printf("[ figures  ] %d programs flooding with %llu: %ld requests answered\n", kPrograms,
+                    static_cast<unsigned long long>(kCode), answers);
     };
     return m;
 }
@@ -610,8 +612,10 @@ const Row kRows[] = {
     {"NeverReadsBroadcasts", &NeverReadsItsBroadcasts},
     {"NeverAnswersReplies", &NeverAnswersItsReplies},
     {"DebugConsoleNeverAnswers", &ConsoleNeverAnswers},
-    {"TwentyProgramsFlooding", &Floods<20>},
-    {"HundredProgramsFlooding", &Floods<100>},
+    {"TwentyProgramsFlooding", &Floods<20, 1196>},
+    {"HundredProgramsFlooding", &Floods<100, 1196>},
+    {"TwentyProgramsFloodingWithRedraws", &Floods<20, 1080>},
+    {"HundredProgramsFloodingWithRedraws", &Floods<100, 1080>},
 };
 
 TEST_P(MisbehavingPrograms, TheDriverAndOtherProgramsAreServedWithinTheirBoundsAndEveryAnswerIsTrue)

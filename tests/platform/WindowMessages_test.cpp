@@ -408,11 +408,17 @@ TEST_F(MessagesTest, AFloodOfSentMessagesLetsInputPaintAndTimersThrough)
         DispatchMessage(&msg);
     }
     KillTimer(w.hwnd, 1);
-    // With nothing else due, one look serves the flood to its end before it says so.
+    // A handler's look (a release looking for the moves behind it) serves the one request waiting
+    // and says nothing else is there: it never serves the flood to its end, which may never come.
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(served, kFlood);
+    EXPECT_EQ(served, static_cast<int>(std::size(expected)) + 1);
+    // Each look serves one more; nothing but the flood ever came.
+    for (int look = 0; look < 3; ++look)
+        EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(served, static_cast<int>(std::size(expected)) + 4);
     w.SetHook({});
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)); // the last one, answered unhandled
 }
 
 TEST_F(MessagesTest, ThreadMessagesReachTheThreadsQueue)
