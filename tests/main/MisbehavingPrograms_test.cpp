@@ -509,17 +509,18 @@ Misbehaviour ConsoleNeverAnswers(MisbehavingPrograms& run)
 
 // Programs that each send their next request the moment the last is answered (one thread each,
 // on connections of the test's own) until the row's check ends them. Each asks about a place of the
-// demo city: the name of its area (1196), which looks it up in the map data, or its address (1080),
-// which also redraws the map on the window's thread, so that requests wait while one is served.
-// Every answer must be "done".
+// demo city, over and over: the name of its area (1196), which looks it up in the map data; or
+// shows a place of its own on the map (1070) and asks for its address (1080), each of which redraws
+// the map on the window's thread, so that requests wait while one is served and the queue of
+// requests never runs empty. Every answer must be "done".
 class Flood {
 public:
-    Flood(MisbehavingPrograms& run, int programs, std::uint64_t code)
+    Flood(MisbehavingPrograms& run, int programs, std::vector<std::uint64_t> codes)
     {
         for (int i = 0; i < programs; ++i)
             m_peers.push_back(run.Connect());
-        for (auto& peer : m_peers)
-            m_threads.emplace_back([this, p = peer.get(), code] { Run(*p, code); });
+        for (int i = 0; i < programs; ++i)
+            m_threads.emplace_back([this, p = m_peers[static_cast<std::size_t>(i)].get(), codes, i] { Run(*p, codes, i); });
     }
     ~Flood() { Stop(); }
     // Ends the flood; the answers it had, and whether each said "done".
@@ -533,14 +534,26 @@ public:
     }
 
 private:
-    void Run(RawPeer& peer, std::uint64_t code)
+    // A place of the demo city (system units, little-endian).
+    static std::vector<std::uint8_t> Place(std::int32_t lon, std::int32_t lat)
     {
-        // A place of the demo city (system units, little-endian).
         std::vector<std::uint8_t> place(8);
-        const std::int32_t lonLat[2] = {45697537, 13509106};
+        const std::int32_t lonLat[2] = {lon, lat};
         std::memcpy(place.data(), lonLat, sizeof lonLat);
-        const auto frame = RawPeer::CopyData(code, 0, place);
-        while (!m_stop) {
+        return place;
+    }
+    void Run(RawPeer& peer, const std::vector<std::uint64_t>& codes, int program)
+    {
+        // Two places of this program's own, a few kilometres apart, each shown in turn: no other
+        // program's, so that each showing moves the map (a place already shown is answered 0) and
+        // draws it anew.
+        constexpr std::int32_t kLon = 45697537, kLat = 13509106, kApart = 9000;
+        std::vector<std::vector<std::uint8_t>> frames[2];
+        for (int turn = 0; turn < 2; ++turn)
+            for (std::uint64_t code : codes)
+                frames[turn].push_back(RawPeer::CopyData(code, 0, Place(kLon + program * 200, kLat + turn * kApart)));
+        for (std::size_t n = 0; !m_stop; ++n) {
+            const auto& frame = frames[(n / codes.size()) % 2][n % codes.size()];
             if (!peer.Write(frame))
                 return;
             const auto r = peer.Result();
@@ -558,17 +571,20 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-template <int kPrograms, std::uint64_t kCode>
+template <int kPrograms, std::uint64_t... kCodes>
 Misbehaviour Floods(MisbehavingPrograms& run)
 {
     Misbehaviour m;
-    auto flood = std::make_shared<Flood>(run, kPrograms, kCode);
+    auto flood = std::make_shared<Flood>(run, kPrograms, std::vector<std::uint64_t>{kCodes...});
     m.check = [flood] {
         const auto [answers, allDone] = flood->Stop();
         EXPECT_GT(answers, 0) << "the flood was served";
         EXPECT_TRUE(allDone) << "every answer of the flood says done";
-        std::printf("[ figures  ] %d programs flooding with %llu: %ld requests answered\n", kPrograms,
-                    static_cast<unsigned long long>(kCode), answers);
+        std::string codes;
+        for (std::uint64_t code : {kCodes...})
+            codes += " " + std::to_string(code);
+        std::printf("[ figures  ] %d programs flooding with%s: %ld requests answered\n", kPrograms, codes.c_str(),
+                    answers);
     };
     return m;
 }
@@ -689,8 +705,8 @@ const Row kRows[] = {
     {"DebugConsoleNeverAnswers", &ConsoleNeverAnswers},
     {"TwentyProgramsFlooding", &Floods<20, 1196>},
     {"HundredProgramsFlooding", &Floods<100, 1196>},
-    {"TwentyProgramsFloodingWithRedraws", &Floods<20, 1080>},
-    {"HundredProgramsFloodingWithRedraws", &Floods<100, 1080>},
+    {"TwentyProgramsFloodingWithRedraws", &Floods<20, 1070, 1080>},
+    {"HundredProgramsFloodingWithRedraws", &Floods<100, 1070, 1080>},
 };
 
 TEST_P(MisbehavingPrograms, TheDriverAndOtherProgramsAreServedWithinTheirBoundsAndEveryAnswerIsTrue)
