@@ -421,6 +421,43 @@ TEST_F(MessagesTest, AFloodOfSentMessagesLetsInputPaintAndTimersThrough)
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)); // the last one, answered unhandled
 }
 
+TEST_F(MessagesTest, AThreadWaitingForAnAnswerSeesItThoughAFloodIsSentToIt)
+{
+    RecordingWindow w;
+    constexpr UINT kRequest = WM_USER + 7;
+    constexpr long kFlood = 20'000'000; // stands for a flood without end: minutes of serving
+    const auto queue = win::MessageQueue::Current();
+    const auto senders = std::make_shared<win::MessageQueue>(0); // where the results go
+    long served = 0;
+    auto send = [&] {
+        auto sent = std::make_shared<win::SentMessage>();
+        sent->hwnd = w.hwnd;
+        sent->message = kRequest;
+        sent->sender = senders;
+        ASSERT_TRUE(queue->EnqueueSent(sent, nullptr));
+    };
+    w.SetHook([&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != kRequest)
+            return std::nullopt;
+        if (++served < kFlood)
+            send();
+        return 1;
+    });
+    UiThread other([](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_USER)
+            return 42;
+        return std::nullopt;
+    });
+    send();
+    // While it waits, this thread serves what is sent to it, and looks for its answer in between.
+    EXPECT_EQ(SendMessage(other.hwnd, WM_USER, 0, 0), 42);
+    EXPECT_LT(served, kFlood) << "the answer was seen only once the flood had ended";
+    w.SetHook({});
+    MSG msg;
+    // The last one, answered unhandled.
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, kRequest, kRequest, PM_NOREMOVE));
+}
+
 TEST_F(MessagesTest, ThreadMessagesReachTheThreadsQueue)
 {
     std::promise<DWORD> ready;
