@@ -229,8 +229,9 @@ bool MessageQueue::WaitReply(const std::shared_ptr<SentMessage>& sent, long time
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        while (ServeOneSent()) {
-        }
+        // Those waiting now, then a look at the answer: a flood sent to this thread while it waits
+        // never hides the answer that came.
+        ServeWaitingSent();
         std::unique_lock lock(mutex);
         if (sent->done)
             return true;
@@ -302,17 +303,15 @@ bool MessageQueue::FindLocked(MSG* msg, HWND filter, UINT min, UINT max, UINT fl
 
 bool MessageQueue::Peek(MSG* msg, HWND filter, UINT min, UINT max, UINT flags)
 {
-    for (;;) {
-        ServeWaitingSent();
-        DWORD now = GetTickCount();
-        std::lock_guard lock(mutex);
-        long waitMs;
-        if (FindLocked(msg, filter, min, max, flags, now, &waitMs))
-            return true;
-        // Nothing else is there: the messages sent meanwhile are served before saying so.
-        if (m_sent.empty())
-            return false;
-    }
+    // One look, as a wait's: the messages sent before it are served, those sent meanwhile wait for
+    // the next. A handler that peeks (a button's release looks for the moves behind it) would
+    // otherwise serve other programs' requests for as long as they keep coming, and the tap it
+    // handles would never end.
+    ServeWaitingSent();
+    DWORD now = GetTickCount();
+    std::lock_guard lock(mutex);
+    long waitMs;
+    return FindLocked(msg, filter, min, max, flags, now, &waitMs);
 }
 
 void MessageQueue::WaitLocked(std::unique_lock<std::mutex>& lock, std::uint64_t serial, long waitMs)

@@ -236,6 +236,23 @@ public:
         if (const auto line = m_navigator->ReadLine(time))
             m_log.push_back(*line);
     }
+    // How long until the action's line is logged once more than before it (at most a minute; the
+    // caller checks that it came).
+    std::chrono::milliseconds UntilLogged(const std::string& text, const std::function<void()>& action,
+                                          bool* came = nullptr)
+    {
+        const int before = Count(text);
+        const auto at = Clock::now();
+        action();
+        while (Count(text) == before && Clock::now() < at + 60s)
+            ReadOn(100ms);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - at);
+        const bool logged = Count(text) > before;
+        if (came)
+            *came = logged;
+        EXPECT_TRUE(logged) << "\"" << text << "\" never logged";
+        return took;
+    }
     // Lines holding text among those logged by now.
     int Count(const std::string& text)
     {
@@ -255,6 +272,8 @@ public:
                 return std::atol(line.c_str() + 6);
         return -1;
     }
+    using NavigatorRun::HandPace;
+    using NavigatorRun::Key;
     using NavigatorRun::Peer;
     using NavigatorRun::Replay;
     const std::vector<std::string>& Env() const { return m_env; }
@@ -400,9 +419,41 @@ void BurstAnsweredInTime(MisbehavingPrograms& run, std::uint64_t code, std::uint
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
 }
 
+// The figures a stalled program must not move, printed beside the time each takes with no such
+// program (the figure a driver or a program notices). The tests assert only the generous bounds
+// above: the bursts are what a navigator that waits on the stalled program once a request misses.
+// The menu key until the main menu is drawn. The figure includes the start of navpeer, which
+// posts the key: the well-behaved row shows what that adds.
+constexpr long kMenuKeyTargetMs = 50;
+constexpr long kReturnToMapTargetMs = 200; // return-to-map, answered
+constexpr long kQueryTargetMs = 200;       // a query of navpeer (its start included)
+constexpr long kLineTargetMs = 30;         // a request that logs a line, answered
+
+void PrintFigure(const char* what, std::chrono::milliseconds took, long targetMs)
+{
+    std::printf("[ figures  ] %s: %lld ms (target %ld ms)\n", what, static_cast<long long>(took.count()), targetMs);
+}
+
+// The driver's menu key opens the main menu, and another program's return-to-map closes it: each
+// broadcasts what the screen shows to every registered window.
+void MenuAndBackToTheMap(MisbehavingPrograms& run, const std::string& beside)
+{
+    MisbehavingPrograms::HandPace();
+    const auto menu = run.UntilLogged("{Menu} drawn 0", [&run] { run.Key(-14); });
+    EXPECT_LE(menu, kTapBound) << "the menu key";
+    PrintFigure(("the menu key " + beside).c_str(), menu, kMenuKeyTargetMs);
+    const auto at = Clock::now();
+    const std::string answer = run.Peer({"cmd", "return-to-map"});
+    const auto back = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - at);
+    EXPECT_EQ(answer, "result=1\n");
+    EXPECT_LE(back, kQueryBound) << "return-to-map";
+    PrintFigure(("return-to-map " + beside).c_str(), back, kReturnToMapTargetMs);
+}
+
 // Every registered window gets the navigator's broadcasts; this one takes no connection (its room
 // is full), as a program that stopped does once its connections pile up. Each post to it fails at
-// once: a request that broadcasts is answered at once.
+// once: a request that broadcasts is answered at once, and so are the driver's menu key and a
+// return to the map, which broadcast what the screen shows.
 Misbehaviour NeverReadsItsBroadcasts(MisbehavingPrograms& run)
 {
     Misbehaviour m;
@@ -410,12 +461,14 @@ Misbehaviour NeverReadsItsBroadcasts(MisbehavingPrograms& run)
     m.check = [&run, deaf] {
         BurstAnsweredInTime(run, 1087, 0, {}); // each broadcasts BM_NOTIFY_1042
         EXPECT_TRUE(run.Logged("fail: it takes no connection")) << "the refused posts are logged";
+        MenuAndBackToTheMap(run, "beside a window that never reads");
     };
     return m;
 }
 
 // A window that takes the navigator's replies and never answers them: each request naming it as
-// its sender is answered at once, however many come.
+// its sender is answered at once, however many come, and another program's query behind four of
+// them is answered in its usual time.
 Misbehaviour NeverAnswersItsReplies(MisbehavingPrograms& run)
 {
     Misbehaviour m;
@@ -424,6 +477,18 @@ Misbehaviour NeverAnswersItsReplies(MisbehavingPrograms& run)
     m.check = [&run, deaf] {
         BurstAnsweredInTime(run, 1074, kId, {}); // each sends the start name back to the window
         EXPECT_TRUE(run.Logged("has not answered in time")) << "the window that stalled is logged";
+        std::vector<std::unique_ptr<RawPeer>> four;
+        for (int i = 0; i < 4; ++i) {
+            four.push_back(run.Connect());
+            EXPECT_TRUE(four.back()->Write(RawPeer::CopyData(1074, kId, {})));
+        }
+        const auto at = Clock::now();
+        EXPECT_EQ(run.Peer({"query", "screen-state"}), "screen-state state=0\n");
+        const auto query = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - at);
+        EXPECT_LE(query, kQueryBound) << "the query behind four requests";
+        for (auto& peer : four)
+            EXPECT_EQ(peer->Result(), std::optional<std::int64_t>(1)) << "each of the four answered done";
+        PrintFigure("a query behind four requests whose windows never answer", query, kQueryTargetMs);
     };
     return m;
 }
@@ -435,22 +500,31 @@ Misbehaviour ConsoleNeverAnswers(MisbehavingPrograms& run)
     auto deaf = std::make_shared<DeafWindow>(RunFolder(run), u"_DEBUG_CONSOLE_CLASS", u"Debug Console", 0xC0, 128, false);
     m.check = [&run, deaf] {
         BurstAnsweredInTime(run, 1069, 0, {3, 0, 0, 0}); // each logs "***Set_Volume_level 3"
+        const auto peer = run.Connect();
+        const auto at = Clock::now();
+        EXPECT_TRUE(peer->Write(RawPeer::CopyData(1069, 0, {3, 0, 0, 0})));
+        EXPECT_EQ(peer->Result(), std::optional<std::int64_t>(1));
+        const auto line = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - at);
+        EXPECT_LE(line, kQueryBound) << "a request that logs a line";
+        PrintFigure("a request that logs a line beside a debug console that never answers", line, kLineTargetMs);
     };
     return m;
 }
 
 // Programs that each send their next request the moment the last is answered (one thread each,
-// on connections of the test's own) until the row's check ends them: each asks for the name of the
-// area of a place (1196), which looks it up in the map data, so that requests wait while one is
-// served. Every answer must be "done".
+// on connections of the test's own) until the row's check ends them. Each asks about a place of the
+// demo city, over and over: the name of its area (1196), which looks it up in the map data; or
+// shows a place of its own on the map (1070) and asks for its address (1080), each of which redraws
+// the map on the window's thread, so that requests wait while one is served and the queue of
+// requests never runs empty. Every answer must be "done".
 class Flood {
 public:
-    Flood(MisbehavingPrograms& run, int programs)
+    Flood(MisbehavingPrograms& run, int programs, std::vector<std::uint64_t> codes)
     {
         for (int i = 0; i < programs; ++i)
             m_peers.push_back(run.Connect());
-        for (auto& peer : m_peers)
-            m_threads.emplace_back([this, p = peer.get()] { Run(*p); });
+        for (int i = 0; i < programs; ++i)
+            m_threads.emplace_back([this, p = m_peers[static_cast<std::size_t>(i)].get(), codes, i] { Run(*p, codes, i); });
     }
     ~Flood() { Stop(); }
     // Ends the flood; the answers it had, and whether each said "done".
@@ -464,14 +538,26 @@ public:
     }
 
 private:
-    void Run(RawPeer& peer)
+    // A place of the demo city (system units, little-endian).
+    static std::vector<std::uint8_t> Place(std::int32_t lon, std::int32_t lat)
     {
-        // A place of the demo city (system units, little-endian).
         std::vector<std::uint8_t> place(8);
-        const std::int32_t lonLat[2] = {45697537, 13509106};
+        const std::int32_t lonLat[2] = {lon, lat};
         std::memcpy(place.data(), lonLat, sizeof lonLat);
-        const auto frame = RawPeer::CopyData(1196, 0, place);
-        while (!m_stop) {
+        return place;
+    }
+    void Run(RawPeer& peer, const std::vector<std::uint64_t>& codes, int program)
+    {
+        // Two places of this program's own, a few kilometres apart, each shown in turn: no other
+        // program's, so that each showing moves the map (a place already shown is answered 0) and
+        // draws it anew.
+        constexpr std::int32_t kLon = 45697537, kLat = 13509106, kApart = 9000;
+        std::vector<std::vector<std::uint8_t>> frames[2];
+        for (int turn = 0; turn < 2; ++turn)
+            for (std::uint64_t code : codes)
+                frames[turn].push_back(RawPeer::CopyData(code, 0, Place(kLon + program * 200, kLat + turn * kApart)));
+        for (std::size_t n = 0; !m_stop; ++n) {
+            const auto& frame = frames[(n / codes.size()) % 2][n % codes.size()];
             if (!peer.Write(frame))
                 return;
             const auto r = peer.Result();
@@ -489,16 +575,20 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-template <int kPrograms>
+template <int kPrograms, std::uint64_t... kCodes>
 Misbehaviour Floods(MisbehavingPrograms& run)
 {
     Misbehaviour m;
-    auto flood = std::make_shared<Flood>(run, kPrograms);
+    auto flood = std::make_shared<Flood>(run, kPrograms, std::vector<std::uint64_t>{kCodes...});
     m.check = [flood] {
         const auto [answers, allDone] = flood->Stop();
         EXPECT_GT(answers, 0) << "the flood was served";
         EXPECT_TRUE(allDone) << "every answer of the flood says done";
-        std::printf("[ figures  ] %d programs flooding: %ld requests answered\n", kPrograms, answers);
+        std::string codes;
+        for (std::uint64_t code : {kCodes...})
+            codes += " " + std::to_string(code);
+        std::printf("[ figures  ] %d programs flooding with%s: %ld requests answered\n", kPrograms, codes.c_str(),
+                    answers);
     };
     return m;
 }
@@ -601,7 +691,10 @@ Misbehaviour BehavesWell(MisbehavingPrograms& run)
     EXPECT_EQ(peer->Result(), std::optional<std::int64_t>(0)) << "a request of no code: nothing done";
     EXPECT_TRUE(peer->Write(RawPeer::CopyData(1073, 0, Km(333))));
     EXPECT_EQ(peer->Result(), std::optional<std::int64_t>(1));
-    m.check = [&run] { EXPECT_EQ(run.Peer({"query", "total-distance"}), "total-distance km=333\n"); };
+    m.check = [&run] {
+        EXPECT_EQ(run.Peer({"query", "total-distance"}), "total-distance km=333\n");
+        MenuAndBackToTheMap(run, "of the program that behaves");
+    };
     return m;
 }
 
@@ -614,8 +707,10 @@ const Row kRows[] = {
     {"NeverReadsBroadcasts", &NeverReadsItsBroadcasts},
     {"NeverAnswersReplies", &NeverAnswersItsReplies},
     {"DebugConsoleNeverAnswers", &ConsoleNeverAnswers},
-    {"TwentyProgramsFlooding", &Floods<20>},
-    {"HundredProgramsFlooding", &Floods<100>},
+    {"TwentyProgramsFlooding", &Floods<20, 1196>},
+    {"HundredProgramsFlooding", &Floods<100, 1196>},
+    {"TwentyProgramsFloodingWithRedraws", &Floods<20, 1070, 1080>},
+    {"HundredProgramsFloodingWithRedraws", &Floods<100, 1070, 1080>},
 };
 
 TEST_P(MisbehavingPrograms, TheDriverAndOtherProgramsAreServedWithinTheirBoundsAndEveryAnswerIsTrue)

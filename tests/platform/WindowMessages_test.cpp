@@ -366,6 +366,34 @@ TEST_F(MessagesTest, WaitMessageServesSendsUntilSomethingIsPosted)
     EXPECT_EQ(msg.message, WM_USER + 1);
 }
 
+// Another program's requests, as the window layer hands them to this thread's queue: each one
+// served sends the next, until `count` were served.
+struct SentFlood {
+    static constexpr UINT kRequest = WM_USER + 7;
+    SentFlood(RecordingWindow& window, long count) : w(window), queue(win::MessageQueue::Current())
+    {
+        w.SetHook([this, count](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (m != kRequest)
+                return std::nullopt;
+            if (++served < count)
+                Send();
+            return 1;
+        });
+    }
+    void Send()
+    {
+        auto sent = std::make_shared<win::SentMessage>();
+        sent->hwnd = w.hwnd;
+        sent->message = kRequest;
+        sent->sender = senders;
+        ASSERT_TRUE(queue->EnqueueSent(sent, nullptr));
+    }
+    RecordingWindow& w;
+    const std::shared_ptr<win::MessageQueue> queue;
+    const std::shared_ptr<win::MessageQueue> senders = std::make_shared<win::MessageQueue>(0); // the results
+    long served = 0;
+};
+
 // Other programs' requests reach the window as sent messages. While they keep coming (here each
 // one served queues the next, as a flood of senders does), every look at the queue still lets the
 // posted input, paint and due timers through: one look serves only what was waiting when it began.
@@ -373,30 +401,13 @@ TEST_F(MessagesTest, AFloodOfSentMessagesLetsInputPaintAndTimersThrough)
 {
     VirtualClock clock;
     RecordingWindow w;
-    constexpr UINT kRequest = WM_USER + 7;
-    constexpr int kFlood = 20000; // ends the flood should nothing else ever come through
-    const auto queue = win::MessageQueue::Current();
-    const auto senders = std::make_shared<win::MessageQueue>(0); // where the results go
-    int served = 0;
-    auto send = [&] {
-        auto sent = std::make_shared<win::SentMessage>();
-        sent->hwnd = w.hwnd;
-        sent->message = kRequest;
-        sent->sender = senders;
-        ASSERT_TRUE(queue->EnqueueSent(sent, nullptr));
-    };
-    w.SetHook([&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (m != kRequest)
-            return std::nullopt;
-        if (++served < kFlood)
-            send();
-        return 1;
-    });
+    SentFlood flood(w, 20000); // ends the flood should nothing else ever come through
+    const long& served = flood.served;
     SetTimer(w.hwnd, 1, 1000, nullptr);
     clock.Advance(1000);
     InvalidateRect(w.hwnd, nullptr, FALSE);
     PostMessage(w.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-    send();
+    flood.Send();
 
     // Each look serves the one request waiting, then hands out what is due, in the usual order.
     const UINT expected[] = {WM_LBUTTONDOWN, WM_PAINT, WM_TIMER};
@@ -404,15 +415,43 @@ TEST_F(MessagesTest, AFloodOfSentMessagesLetsInputPaintAndTimersThrough)
         MSG msg;
         ASSERT_GT(GetMessage(&msg, nullptr, 0, 0), 0);
         EXPECT_EQ(msg.message, expected[look]) << look;
-        EXPECT_EQ(served, static_cast<int>(look) + 1) << "requests served before look " << look << " gave its message";
+        EXPECT_EQ(served, static_cast<long>(look) + 1) << "requests served before look " << look << " gave its message";
         DispatchMessage(&msg);
     }
     KillTimer(w.hwnd, 1);
-    // With nothing else due, one look serves the flood to its end before it says so.
+    // A handler's look (a release looking for the moves behind it) serves the one request waiting
+    // and says nothing else is there: it never serves the flood to its end, which may never come.
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
-    EXPECT_EQ(served, kFlood);
+    EXPECT_EQ(served, static_cast<long>(std::size(expected)) + 1);
+    // Each look serves one more; nothing but the flood ever came.
+    for (int look = 0; look < 3; ++look)
+        EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(served, static_cast<long>(std::size(expected)) + 4);
     w.SetHook({});
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)); // the last one, answered unhandled
+}
+
+TEST_F(MessagesTest, AThreadWaitingForAnAnswerSeesItThoughAFloodIsSentToIt)
+{
+    RecordingWindow w;
+    constexpr long kFlood = 20'000'000; // stands for a flood without end: minutes of serving
+    SentFlood flood(w, kFlood);
+    const long& served = flood.served;
+    const UINT kRequest = SentFlood::kRequest;
+    UiThread other([](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_USER)
+            return 42;
+        return std::nullopt;
+    });
+    flood.Send();
+    // While it waits, this thread serves what is sent to it, and looks for its answer in between.
+    EXPECT_EQ(SendMessage(other.hwnd, WM_USER, 0, 0), 42);
+    EXPECT_LT(served, kFlood) << "the answer was seen only once the flood had ended";
+    w.SetHook({});
+    MSG msg;
+    // The last one, answered unhandled.
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, kRequest, kRequest, PM_NOREMOVE));
 }
 
 TEST_F(MessagesTest, ThreadMessagesReachTheThreadsQueue)
