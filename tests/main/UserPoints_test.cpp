@@ -181,8 +181,17 @@ TEST_F(UserPointsTest, BlanksAroundAPointsNameMakeNoOtherName)
         PacedTap(key);
     ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 동일 명칭의 등록지가", 60s)) << "no same-name question";
     ASSERT_TRUE(BoxShown(*navigator));
+    // A request that raises a screen is refused while a box is up, and the box's loop takes it
+    // as soon as it comes: the list is asked for once 아니오 has closed the box (its broadcast).
+    const auto listener = Listen();
     PacedTap(kNo);
-    Peer({"cmd", "menu-points"});
+    bool closed = false;
+    for (const auto end = std::chrono::steady_clock::now() + 60s; !closed && std::chrono::steady_clock::now() < end;) {
+        const auto line = listener->ReadLine(500ms);
+        closed = line && line->find("wparam=1036 ") != std::string::npos;
+    }
+    ASSERT_TRUE(closed) << "아니오 left the box up";
+    EXPECT_EQ(Peer({"cmd", "menu-points"}), "result=1\n") << "the point list refused";
     ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points 1", 60s)) << "a second point stored";
     const std::string file = Bytes(m_tree.UserData("MyPoint") / "기본.mgf");
     EXPECT_NE(file.find(Utf16Bytes(name)), std::string::npos);
