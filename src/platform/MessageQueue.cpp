@@ -14,6 +14,10 @@ namespace {
 
 // A wait at least this long (or without end) has nothing due soon.
 constexpr long kCalmWaitMs = 50;
+// The longest one look spends on sent messages before the input, paint and timers due get their
+// turn: a frame. Requests that each redraw a map on a slow device would otherwise, a hundred at a
+// time, hold a tap for seconds at each look.
+constexpr auto kLookServingBudget = std::chrono::milliseconds(30);
 
 struct Registry {
     std::mutex mutex;
@@ -220,8 +224,12 @@ bool MessageQueue::ServeWaitingSent()
         waiting = m_sent.size();
     }
     std::size_t served = 0;
-    while (served < waiting && ServeOneSent())
+    const auto begun = std::chrono::steady_clock::now();
+    while (served < waiting && ServeOneSent()) {
         ++served;
+        if (std::chrono::steady_clock::now() - begun >= kLookServingBudget)
+            break;
+    }
     return served > 0;
 }
 

@@ -132,7 +132,8 @@ private:
     };
     static void Complete(const std::shared_ptr<SentMessage>& sent, LRESULT result, bool handled);
     bool ServeOneSent();
-    // Serves the sent messages waiting now, not those sent meanwhile; true when it served any.
+    // Serves the sent messages waiting now, not those sent meanwhile, for at most a frame's time
+    // (the rest wait for the next look); true when it served any.
     bool ServeWaitingSent();
     // With the lock held: finds a message; sets *waitMs to the time until the next timer is due
     // (or -1 for none).

@@ -432,6 +432,43 @@ TEST_F(MessagesTest, AFloodOfSentMessagesLetsInputPaintAndTimersThrough)
     EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)); // the last one, answered unhandled
 }
 
+// A hundred programs' requests waiting at once, each slow to serve (a map redrawn on a slow
+// device): one look serves them for a frame's time, not all, before the tap waiting behind them.
+TEST_F(MessagesTest, SlowRequestsWaitingTogetherHoldATapNoLongerThanAFrame)
+{
+    RecordingWindow w;
+    constexpr long kPrograms = 100;
+    long served = 0;
+    w.SetHook([&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != SentFlood::kRequest)
+            return std::nullopt;
+        ++served;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return 1;
+    });
+    const auto queue = win::MessageQueue::Current();
+    const auto senders = std::make_shared<win::MessageQueue>(0);
+    for (long i = 0; i < kPrograms; ++i) {
+        auto sent = std::make_shared<win::SentMessage>();
+        sent->hwnd = w.hwnd;
+        sent->message = SentFlood::kRequest;
+        sent->sender = senders;
+        ASSERT_TRUE(queue->EnqueueSent(sent, nullptr));
+    }
+    PostMessage(w.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    MSG msg;
+    ASSERT_GT(GetMessage(&msg, nullptr, 0, 0), 0);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_LBUTTONDOWN));
+    // Each took 20 ms or more: a frame holds two at most, however loaded the machine.
+    EXPECT_GE(served, 1);
+    EXPECT_LE(served, 2) << "requests served before the tap";
+    // The rest are served at the next looks, in order, none lost.
+    while (served < kPrograms)
+        PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+    EXPECT_EQ(served, kPrograms);
+    w.SetHook({});
+}
+
 TEST_F(MessagesTest, AThreadWaitingForAnAnswerSeesItThoughAFloodIsSentToIt)
 {
     RecordingWindow w;
