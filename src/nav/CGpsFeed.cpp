@@ -42,14 +42,16 @@ bool IsNmeaText(const char* line)
 int CGps::DecodeLines(NmeaLineBuffer& lines, CNmeaParser& parser, bool listener)
 {
     char line[256];
-    while (lines.GetLine(line, sizeof line - 1, true) > 0) {
+    int n = 0;
+    while ((n = lines.GetLine(line, sizeof line - 1, true)) > 0) {
         if (lines.Cut()) {
             // Never a sentence: what is left of it could still pass its checksum by chance.
             m_Rejects.Note(NmeaReject::Overlong);
             MarkBadSentence();
             continue;
         }
-        if (!IsNmeaText(line)) {
+        // A zero byte is foreign too: the line goes on past it, the text checks would not.
+        if (std::memchr(line, '\0', static_cast<std::size_t>(n)) || !IsNmeaText(line)) {
             // Only this sentence goes; the fix and the sentences around it stay.
             m_Rejects.Note(NmeaReject::ForeignByte);
             continue;

@@ -297,7 +297,7 @@ void CNavi::HandleRecord(const NaviThreadMsg& msg, ThreadState& ts)
 // A fix at 5 km/h or less makes it 0 at once: a car known to stand is never driven on. A moving
 // speed is taken when a car could have reached it from the speed taken before, in the time
 // between the two fixes (their times of day, or their arrival when the source's time does not
-// move, as another program's time 0 or a receiver whose clock stands), widened by a car's change
+// move, as another program's time 0 or a receiver whose clock stands, or goes back), widened by a car's change
 // in a second for every fix refused since; or when it agrees with the fix refused just before it,
 // two fixes of one speed being the car's. A speed refused still moves the remembered one towards
 // it by what a car could change, so no estimate carries a speed the fixes have left.
@@ -310,7 +310,9 @@ void CNavi::RememberSpeed(std::int16_t* speed, std::int32_t time, DWORD now)
     }
     const int s = *speed;
     int step = FixTimeStepMs(m_nValidTime, time);
-    if (step <= 0) // the source's time stands or is no time of day: the fixes' arrival counts
+    // The source's time stands, is no time of day, or went back (a receiver restarting, a stale or
+    // out-of-order fix, read as nearly a day across midnight): the fixes' arrival counts.
+    if (step <= 0 || step > 12 * 3600 * 1000)
         step = static_cast<int>(now - m_dwValidTick);
     const int allowed = CarSpeedChangeIn(step) + kCarSpeedChange * m_nRefused;
     const int change = m_nValidSpeed < 0 ? 0 : s - m_nValidSpeed;

@@ -222,10 +222,12 @@ int CNmeaParser::DecodeRmc()
     double lon = ReadDouble();
     ReadChar(); // E/W: positions are taken as east
     double knots = ReadDouble();
-    if (*m_pCursor == ',')
-        ++m_pCursor; // no course: the remembered one stays
+    const bool hasCourse = *m_pCursor != ',';
+    double readCourse = 0.0;
+    if (hasCourse)
+        readCourse = ReadDouble();
     else
-        SetRememberedCourse(ReadDouble());
+        ++m_pCursor; // no course: the remembered one stays
     int date = ReadInt();
     ReadDouble(); // magnetic variation
     const bool dialect = NmeaDialect();
@@ -237,6 +239,10 @@ int CNmeaParser::DecodeRmc()
 
     if (!InsideWorld(lat, lon))
         return Refuse(NmeaReject::OutOfWorld, NMEA_ERROR);
+    // Remembered only for a sentence taken and a course of the compass: a refused one's course is
+    // no course of the car, and would stand for every empty course after it.
+    if (hasCourse && readCourse >= 0.0 && readCourse <= 360.0)
+        SetRememberedCourse(readCourse);
     // A speed no car drives (9999 knots saturates to 3276.7 km/h) is the receiver's fault, not the
     // car's: the fix keeps its position and course and goes on at the speed of the last valid fix,
     // so that nothing carries the car on at that speed.
@@ -262,7 +268,7 @@ int CNmeaParser::DecodeRmc()
     m_Fix.speed = speed;
 
     if (m_Fix.speed > 20 || g_RegConfig.GPS_DATA_TYPE != 0) {
-        double course = RememberedCourse();
+        double course = hasCourse ? readCourse : RememberedCourse();
         if (course < 0.0 || course > 360.0) {
             DebugLog(u"{GPS}Abnormal head(%d)", TruncI32(course));
             return NMEA_ERROR;

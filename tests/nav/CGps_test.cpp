@@ -149,6 +149,49 @@ TEST_F(GpsPublishTest, BadSentencesClearTheFixTypeAndTheTrail)
     EXPECT_EQ(g_Navi.QueueCount(), 3);
 }
 
+// The reader's steps on a receiver's bytes: a sentence holding a byte that is no NMEA text (a zero
+// byte among them: the line goes on past it) is dropped and counted as such, and the fix type and
+// the trail stay as they were; checksum digits in lower case are the receiver's own sentence.
+TEST_F(GpsPublishTest, AReceiverSentenceWithAForeignByteLeavesTheFixAndTheTrail)
+{
+    std::string nul = Rmc("150324");
+    nul[30] = '\0';
+    std::string lowerSum = Rmc("150324");
+    ASSERT_EQ(lowerSum.substr(lowerSum.size() - 4), "0E\r\n");
+    lowerSum[lowerSum.size() - 3] = 'e';
+    const struct {
+        const char* what;
+        std::string line;
+        bool taken;
+    } kRows[] = {
+        {"an RMC with a zero byte in the middle", nul, false},
+        {"a lower-case letter in a field", "$PGRMZ,2282,f,3*21\r\n", false},
+        {"lower-case checksum digits", lowerSum, true},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        CGps fresh;
+        NmeaLineBuffer lines;
+        CNmeaParser parser;
+        host.Clear();
+        auto give = [&](const std::string& text) {
+            ASSERT_EQ(fresh.DecodeBytes(lines, parser, reinterpret_cast<const BYTE*>(text.data()),
+                                        static_cast<DWORD>(text.size()), false),
+                      1);
+        };
+        give(Nmea("GPGSA,A,3,1,2,3,,,,,,,,,,2.0,1.5,1.0") + "\r\n" + Rmc("150324"));
+        ASSERT_EQ(fresh.GetFix().fixType, 2);
+        give(row.line); // the first refusal is logged at once; the second waits for the next line
+        give(row.line);
+        EXPECT_EQ(fresh.GetFix().fixType, 2);
+        GpsHistoryEntry h[20];
+        EXPECT_EQ(fresh.GetPosHistory(h, 20), 1);
+        EXPECT_EQ(fresh.Rejects().Pending(NmeaReject::ForeignByte), row.taken ? 0 : 1);
+        EXPECT_EQ(host.Count(NavEvent::GpsFix), row.taken ? 3 : 1);
+        g_Navi.m_NaviThread.queue.RemoveAll();
+    }
+}
+
 TEST_F(GpsPublishTest, TheTrailKeepsTwentyPositionsTenMetresApart)
 {
     GpsHistoryEntry h[20];

@@ -169,6 +169,7 @@ TEST_F(NaviThreadTest, AnOutageCarriesOnlyASpeedACarReachedAndNeverAfterAStop)
         std::vector<std::pair<std::int16_t, std::int32_t>> fixes; // speed, time of day; then the fix is lost
         std::int16_t told;    // the main window's speed of the last valid fix
         std::int16_t carried; // the speed the outage carries on
+        DWORD arrival = 0;    // milliseconds between the fixes' arrivals
     } kRows[] = {
         {"3276.7 km/h a second after 90", {{900, 30021000}, {32767, 30022000}}, 900, 900},
         {"250 km/h a second after 90", {{900, 30021000}, {2500, 30022000}}, 2500, 1400},
@@ -179,8 +180,13 @@ TEST_F(NaviThreadTest, AnOutageCarriesOnlyASpeedACarReachedAndNeverAfterAStop)
         {"30 then 0 after 100, time 0", {{1000, 0}, {300, 0}, {0, 0}}, 0, 0},
         {"123.4 km/h after 45, time 0", {{450, 0}, {450, 0}, {1234, 0}}, 1234, 950},
         {"a clock that stands: 90, 20, 20", {{900, 30021000}, {200, 30021000}, {200, 30021000}}, 200, 200},
+        // A time that goes back (a receiver restarting, a stale or out-of-order fix) is no step of
+        // nearly a day: the fixes' arrival counts, as when the time stands.
+        {"250 km/h after 100, a second back in time, arriving 1 s later", {{1000, 120005000}, {2500, 120004000}}, 2500, 1500, 1000},
+        {"250 km/h after 100, 23:59:59 then 00:00:00, arriving 10 s later", {{1000, 235959000}, {2500, 0}}, 2500, 1500, 10000},
+        {"250 km/h after 100, a standing time, arriving 3 s later", {{1000, 120005000}, {2500, 120005000}}, 2500, 2500, 3000},
     };
-    VirtualClock clock; // the fixes' arrival does not move: only their times of day and their number count
+    VirtualClock clock; // the fixes' arrival moves only as a row says
     for (const auto& row : kRows) {
         SCOPED_TRACE(row.what);
         CNavi fresh;
@@ -191,6 +197,8 @@ TEST_F(NaviThreadTest, AnOutageCarriesOnlyASpeedACarReachedAndNeverAfterAStop)
             records.push_back(at(speed, 1, time));
         records.push_back(at(0, 0, row.fixes.back().second + 1000));
         for (const NaviThreadMsg& m : records) {
+            if (&m != &records.front())
+                clock.Advance(row.arrival);
             const int before = host.Count(NavEvent::MapRefresh);
             fresh.PosUpdate(m, 0);
             ASSERT_TRUE(host.WaitFor(NavEvent::MapRefresh, before + 1, 2000));
