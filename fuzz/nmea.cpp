@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes through the receiver's road: the line buffer, then the decoder, in both
 // receiver dialects (the first byte chooses). Every result must be one of the decoder's results,
 // and the satellite count a set announces never reaches past the table. The same bytes then go the
-// whole way of fed data (g_Gps), where a sentence holding a byte that is no NMEA text is refused
-// alone and each fix is published.
+// whole way of the reader thread and of fed data (g_Gps), where a sentence holding a byte that is
+// no NMEA text is refused alone and each fix is published.
 
 #include "base/RegConfig.h"
 #include "nav/CGps.h"
@@ -47,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (buffer.Count() > NmeaLineBuffer::kSize)
             std::abort();
     }
+    // The reader thread's steps on the same bytes: its lines go on past a zero byte.
+    NmeaLineBuffer readerLines;
+    CNmeaParser readerParser;
+    g_Gps.DecodeBytes(readerLines, readerParser, data, static_cast<DWORD>(size), false);
     g_Gps.FeedGpsData(data, static_cast<DWORD>(size));
     return 0;
 }
