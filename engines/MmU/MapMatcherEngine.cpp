@@ -122,8 +122,9 @@ int MapMatcherEngine::MatchPosition(NaviPosRecord* current, void* fix, DWORD ela
         return 0;
     GpsFix* out = static_cast<GpsFix*>(fix);
     m_estimatedMs = elapsedMs > kEstimateMs ? kEstimateMs + 1 : m_estimatedMs + elapsedMs;
-    // No faster than a car can go, whatever speed the record was left with.
-    const int speed = std::clamp(static_cast<int>(current->speed), 0, kCarTopSpeed);
+    // No faster than a car can go, whatever speed the record was left with; a standing car is not
+    // driven on at the speed its last wandering fix reported.
+    const int speed = m_bStanding ? 0 : std::clamp(static_cast<int>(current->speed), 0, kCarTopSpeed);
     double metres = speed / 36.0 * (elapsedMs / 1000.0); // tenths of km/h -> m/s
     m_estimatedMetres += metres;
     if (m_estimatedMs > kEstimateMs || m_estimatedMetres > kEstimateMetres) {
@@ -153,10 +154,16 @@ bool MapMatcherEngine::Standing(const GpsFix& fix)
     m_nProgress = wentOn ? m_nProgress + 1 : 0;
     m_prevFix = fix;
     m_bHavePrev = fix.valid != 0;
-    if (!fix.valid || !m_bHaveLast) {
+    if (!m_bHaveLast) {
         m_bStanding = false;
         m_nMoving = 0;
         return slow;
+    }
+    // No fix (the estimate while the fix is lost): a standing car stands on where it stood, and
+    // where it stopped and how far its fixes wandered are kept for the fixes to come.
+    if (!fix.valid) {
+        m_nMoving = 0;
+        return m_bStanding || slow;
     }
     if (!m_bStanding) {
         if (!slow)
@@ -223,6 +230,7 @@ DWORD MapMatcherEngine::GetRoadInfo(const void* fixRecord, int, NaviPosRecord* c
     current->heading = fix.heading;
     current->speed = fix.speed;
     current->onLink = 0;
+    current->roadKind = 0;
     // A position matched from a fix is the receiver's: what the last simulated position left in the
     // record (its marker above all, which keeps the guidance step from taking the record) goes.
     current->simDist1 = current->simDist2 = 0;

@@ -7,9 +7,10 @@
 // link, the drawn one of a one-way link; heading ignored below 3 km/h). The link of the last
 // match is kept while it weighs at most 5 m more than the best (so a crossing or parallel roads do
 // not make the car jump). The current record becomes the matched position (the nearest point of
-// the link, the link's direction, the fix's speed, the link's key, on link, its road class as the
-// road kind); the record before it becomes the previous record. Road codes A and B are 0. With
-// no link near, the current record is the fix, off any link.
+// the link, the link's direction, the fix's speed, the link's key, on link, road kind 1: a road the
+// car may be kept on while the fix is lost); the record before it becomes the previous record.
+// Road codes A and B are 0. With no link near, the current record is the fix, off any link, road
+// kind 0.
 //
 // SetRoute: the guided route's links (the route manager's 112-byte entries, the map link key at
 // 0, entries of length 0 skipped) weigh 5 m less, so that beside a crossing the car stays on its
@@ -30,9 +31,13 @@
 // - a fix at kCreep or more.
 // A fix of the last two kinds whose course would turn the car by more than 45 degrees moves it
 // only when the next fix moves it too (a lone reading does not turn a standing car).
+// A lost fix does not end a stand: the estimate handed back while the fix is lost (valid 0) keeps
+// the car standing, where it stopped and how far its fixes wandered, and only breaks a run of
+// fixes that went on along their course.
 //
 // MatchPosition: the current record moved along its heading at its speed for the time given;
-// the estimate is written to the fix (position, heading, speed) and kept in the record. 0 when the
+// the estimate is written to the fix (position, heading, speed) and kept in the record. A standing
+// car is held where it stands at speed 0, whatever speed its last wandering fix reported. 0 when the
 // record holds no position yet. An estimate is bounded: from the last measured position (a valid
 // fix handed to GetRoadInfo) it goes on for at most kEstimateMs and kEstimateMetres; past either
 // bound the car is held where the estimate left it (written to the fix) and 0 is returned: no

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "modules/CModules.h"
 #include "modules/GpsTypes.h"
@@ -319,6 +320,94 @@ TEST_F(MapMatcherStandIn, AStandingCarMovesOffOnTheRoadItsFixesAreOn)
     }
 }
 
+// A car standing 20 m west of a crossing on row 6, facing east, its fixes wandering a few metres
+// around it (one at 6 km/h), then the fix is lost for two seconds: the navigation thread hands the
+// estimate back (valid 0) with the last speed taken. A lost fix neither ends the stand nor drives
+// the standing car on; what moves a standing car off moves it off after the outage too, and a
+// moving car is carried on by the estimate as before.
+TEST_F(MapMatcherStandIn, ALostFixDoesNotEndAStand)
+{
+    const LonLat crossing{45700352, 13509106}; // row 6 and column 5 of the demo grid
+    const double unit = 6371000.0 * kPi / 180 / 360000;
+    const double c = std::cos(crossing.lat / 360000.0 * kPi / 180);
+    struct Fix {
+        double x, y;  // metres east and north of the stand
+        double course, kmh;
+    };
+    const struct {
+        const char* what;
+        bool stands;              // stands before the outage, else drives east at 30 km/h
+        std::vector<Fix> after;   // the fixes after the outage
+        double heading;           // the matched heading after them
+        bool sameLink;            // still on the link it stood on
+    } kRows[] = {
+        {"a wandering fix at 5 km/h turned 90 degrees", true, {{0, 3, 0, 5}}, 90, true},
+        {"a wandering fix at 6 km/h turned 180 degrees", true, {{-2, 0, 270, 6}}, 90, true},
+        {"moving off on three progressing fixes", true,
+         {{0, 0, 270, 7}, {-1.94, 0, 270, 7}, {-3.89, 0, 270, 7}, {-5.83, 0, 270, 7}}, 270, true},
+        {"a fix past the spread, and the next one", true, {{-45, 0, 270, 5}, {-47, 0, 270, 5}}, 270, true},
+        {"a fix at 12 km/h, and the next one", true, {{0, 0, 270, 12}, {-3.3, 0, 270, 12}}, 270, true},
+        {"a moving car", false, {}, 90, true},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        const LonLat stand{crossing.lon - 82, crossing.lat};
+        int second = 0;
+        auto fixAt = [&](double x, double y, double course, double kmh) {
+            GpsFix f = FixAt(stand.lon + static_cast<std::int32_t>(std::lround(x / (unit * c))),
+                             stand.lat + static_cast<std::int32_t>(std::lround(y / unit)), course,
+                             static_cast<std::int16_t>(std::lround(kmh * 10)));
+            f.time = (30000 + second / 60 * 100 + second % 60) * 1000;
+            ++second;
+            return f;
+        };
+        NaviPosRecord cur{}, prev{};
+        GpsFix fix = FixAt(crossing.lon + 3600000, crossing.lat, 0); // nothing of the row before
+        mm->GetRoadInfo(&fix, 0, &cur, &prev);
+        for (double x = -58.1; x < -1; x += 8.3)
+            mm->GetRoadInfo(&(fix = fixAt(x, 0, 90, 30)), 0, &cur, &prev);
+        if (row.stands) {
+            for (const Fix& f : {Fix{0, 0, 90, 0}, Fix{0.5, 0, 90, 0}, Fix{0, 0.5, 90, 1}, Fix{3, -2, 0, 2},
+                                 Fix{-2, 3, 180, 4}, Fix{2, 2, 0, 6}})
+                mm->GetRoadInfo(&(fix = fixAt(f.x, f.y, f.course, f.kmh)), 0, &cur, &prev);
+        } else {
+            mm->GetRoadInfo(&(fix = fixAt(0, 0, 90, 30)), 0, &cur, &prev);
+        }
+        ASSERT_EQ(cur.onLink, 1);
+        ASSERT_NEAR(AngleDiff(cur.heading / 10.0, 90), 0, 1);
+        MapLinkKey road{};
+        std::memcpy(&road, reinterpret_cast<const BYTE*>(&cur) + 16, sizeof road);
+
+        // Two seconds without a fix, the speed taken before in the record as the navigation thread
+        // leaves it: 6 km/h for the standing car (its last wandering fix), 30 km/h for the moving one.
+        const std::int16_t lastSpeed = row.stands ? 60 : 300;
+        for (int s = 0; s < 2; ++s) {
+            const LonLat before{cur.lon, cur.lat};
+            cur.speed = lastSpeed;
+            GpsFix estimate{};
+            ASSERT_EQ(mm->MatchPosition(&cur, &estimate, 1000), 1);
+            const double moved = std::hypot((estimate.lon - before.lon) * c, static_cast<double>(estimate.lat - before.lat)) * unit;
+            if (row.stands) {
+                EXPECT_EQ(estimate.lon, before.lon) << "second " << s;
+                EXPECT_EQ(estimate.lat, before.lat) << "second " << s;
+                EXPECT_EQ(estimate.speed, 0) << "second " << s;
+            } else {
+                EXPECT_NEAR(moved, 300 / 36.0, 0.5) << "second " << s;
+                EXPECT_EQ(estimate.speed, 300) << "second " << s;
+            }
+            mm->GetRoadInfo(&estimate, 0, &cur, &prev);
+            second++;
+        }
+        for (const Fix& f : row.after)
+            mm->GetRoadInfo(&(fix = fixAt(f.x, f.y, f.course, f.kmh)), 0, &cur, &prev);
+        EXPECT_EQ(cur.onLink, 1);
+        EXPECT_NEAR(AngleDiff(cur.heading / 10.0, row.heading), 0, 1);
+        MapLinkKey key{};
+        std::memcpy(&key, reinterpret_cast<const BYTE*>(&cur) + 16, sizeof key);
+        EXPECT_EQ(key.dwLink == road.dwLink && key.dwParcel == road.dwParcel, row.sameLink);
+    }
+}
+
 // Without a fix the position is carried on from the last measured one for at most a minute and
 // 1.5 km: past either bound the car is held where the estimate left it and no estimate is given
 // (0) until a valid fix has been matched again. A standing car (speed 0) is not moved.
@@ -392,8 +481,11 @@ TEST_F(MapMatcherStandIn, AFixMatchedIntoASimulatedRecordIsNoLongerSimulated)
         cur.simDist1 = cur.simDist2 = 12;
         cur.simValue32 = cur.simValue34 = 3;
         cur.onLink = 1;
+        cur.roadKind = 1;
         mm->GetRoadInfo(&row.fix, 0, &cur, &prev);
         EXPECT_EQ(cur.onLink, row.onLink);
+        // Off the roads there is no road the car could be kept on while the fix is lost.
+        EXPECT_EQ(cur.roadKind, row.onLink);
         EXPECT_EQ(cur.simMark, 0);
         EXPECT_EQ(cur.simDist1 | cur.simDist2 | cur.simValue32 | cur.simValue34, 0);
         EXPECT_EQ(prev.simMark, 'd') << "the previous record is the drive's last position";
