@@ -171,15 +171,42 @@ TEST_F(UserPointsTest, BlanksAroundAPointsNameMakeNoOtherName)
     const std::string stored = navrun::LogLine(*navigator, "{MenuRegPoint} stored ", 60s);
     const auto from = stored.find("stored ") + 7, to = stored.find(" in 기본");
     ASSERT_NE(to, std::string::npos) << stored;
-    const std::string name = stored.substr(from, to - from);
+    std::string name = stored.substr(from, to - from);
     EXPECT_FALSE(name.empty() || name.find_first_not_of(' ') == std::string::npos) << "stored as blanks";
     ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 20", 60s));
 
-    // The same place again, its proposed name and a blank after it.
-    ASSERT_TRUE(RegisterTheCursor(*navigator));
-    for (POINT key : {kNameEntry, kSpace, kFormConfirm, kSave})
-        PacedTap(key);
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MsgBox} 동일 명칭의 등록지가", 60s)) << "no same-name question";
+    // The same place again, its proposed name and a blank after it. The proposed name holds the
+    // minute it was proposed in: when the clock passed into the next minute between the two, the
+    // point is stored under its new name, and the next try (within that minute) asks.
+    int points = 1;
+    bool asked = false;
+    for (int attempt = 0; attempt < 3 && !asked; ++attempt) {
+        ASSERT_TRUE(RegisterTheCursor(*navigator));
+        for (POINT key : {kNameEntry, kSpace, kFormConfirm, kSave})
+            PacedTap(key);
+        std::string line;
+        for (const auto end = std::chrono::steady_clock::now() + 60s; line.empty() && std::chrono::steady_clock::now() < end;) {
+            const auto read = navigator->ReadLine(1s);
+            if (read && (read->find("{MsgBox} 동일 명칭의 등록지가") != std::string::npos ||
+                         read->find("{MenuRegPoint} stored ") != std::string::npos))
+                line = *read;
+        }
+        ASSERT_FALSE(line.empty()) << "no same-name question";
+        asked = line.find("{MsgBox}") != std::string::npos;
+        if (!asked) {
+            // Stored under the next minute's name: that name, without a blank after it.
+            const auto at = line.find("stored ") + 7, in = line.find(" in 기본");
+            ASSERT_NE(in, std::string::npos) << line;
+            const std::string next = line.substr(at, in - at);
+            // A blank kept around the name would be the fault itself, not the next minute.
+            ASSERT_TRUE(!next.empty() && next.front() != ' ' && next.back() != ' ' && next != name)
+                << "stored as \"" << next << "\" beside \"" << name << "\"";
+            name = next;
+            ++points;
+            ASSERT_TRUE(navrun::LogShows(*navigator, "{Menu} leave 20", 60s));
+        }
+    }
+    ASSERT_TRUE(asked) << "no same-name question";
     ASSERT_TRUE(BoxShown(*navigator));
     // A request that raises a screen is refused while a box is up, and the box's loop takes it
     // as soon as it comes: the list is asked for once 아니오 has closed the box (its broadcast).
@@ -192,7 +219,8 @@ TEST_F(UserPointsTest, BlanksAroundAPointsNameMakeNoOtherName)
     }
     ASSERT_TRUE(closed) << "아니오 left the box up";
     EXPECT_EQ(Peer({"cmd", "menu-points"}), "result=1\n") << "the point list refused";
-    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points 1", 60s)) << "a second point stored";
+    ASSERT_TRUE(navrun::LogShows(*navigator, "{MenuManPoint} group 기본 points " + std::to_string(points), 60s))
+        << "a point stored under a name with a blank";
     const std::string file = Bytes(m_tree.UserData("MyPoint") / "기본.mgf");
     EXPECT_NE(file.find(Utf16Bytes(name)), std::string::npos);
     EXPECT_EQ(file.find(Utf16Bytes(name + " ")), std::string::npos);
