@@ -876,7 +876,7 @@ public:
 
     // Start-up.
     // The start-up thread sets the flags of this block that the window's thread paints by: atomic.
-    int m_nStartupPhase = 0;     // 0 before, 1 during, 2 after the start-up sequence
+    std::atomic<int> m_nStartupPhase{0}; // 0 before, 1 during, 2 after the start-up sequence
     std::atomic<DWORD> m_bSplash{1};     // the start-up picture (scene "INITMUG") is painted instead of anything else
     std::atomic<DWORD> m_bDisclaimer{0}; // the start notice screen ("bg_agree") is up
     DWORD m_bNoticeDone = 0;     // the start notice has been dismissed
