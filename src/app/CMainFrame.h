@@ -879,16 +879,24 @@ public:
     std::atomic<int> m_nStartupPhase{0}; // 0 before, 1 during, 2 after the start-up sequence
     std::atomic<DWORD> m_bSplash{1};     // the start-up picture (scene "INITMUG") is painted instead of anything else
     std::atomic<DWORD> m_bDisclaimer{0}; // the start notice screen ("bg_agree") is up
-    DWORD m_bNoticeDone = 0;     // the start notice has been dismissed
-    int m_nStartupCount = -1; // seconds until the start notice ends and the first actions run; -1 idle
+    // The start-up thread arms these two before it puts the notice up; other programs' requests
+    // read them on the window's thread meanwhile.
+    std::atomic<DWORD> m_bNoticeDone{0}; // the start notice has been dismissed
+    std::atomic<int> m_nStartupCount{-1}; // seconds until the start notice ends and the first actions run; -1 idle
     HANDLE m_hInitThread = nullptr;
     class mFile* m_pMugFile = nullptr; // basic6.mug, open while the program runs
     // basic6_night.mug beside it: the same scenes drawn from the night palette, whose pictures the
     // stage shows while the theme is night (null when missing or not matching basic6.mug).
     class mFile* m_pNightMugFile = nullptr;
+    // A volume or guide-voice request served before the engines are up is held, and the start-up
+    // thread applies it once they are: the flag and what is held change together under
+    // m_csModulesReady, so a request is either held and taken or applied at once, never lost
+    // between the two threads (HoldUntilModulesReady).
+    std::mutex m_csModulesReady;
     DWORD m_bModulesReady = 0;
     BYTE m_bPendingSoftVolume = 0;
     BYTE m_bPendingGuideWav = 0;
+    bool HoldUntilModulesReady(BYTE& pending);
     std::atomic<DWORD> m_bSplashLoaded{0};
     // The start-up screen's bar: set by the start-up thread, painted by the window's thread, both
     // under m_csProgress.

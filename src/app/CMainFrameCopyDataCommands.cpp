@@ -102,9 +102,8 @@ LRESULT CMainFrame::OnCdSetVolume(const CopyDataRequest& request)
     const int level = static_cast<int>(volume * 5 / 65535);
     if (SetVolume(level, 0))
         g_Profile.Byte(PS_FUNCTION, FUNCTION_VOLUME_LEVEL) = static_cast<BYTE>(level);
-    if (!m_bModulesReady) {
+    if (HoldUntilModulesReady(m_bPendingSoftVolume)) {
         DebugLog(u"*** Hold WM_SET_VOLUME (Not Success Module Init)\n");
-        m_bPendingSoftVolume = 1;
     } else {
         SetSoftVolume();
     }
@@ -214,10 +213,8 @@ LRESULT CMainFrame::OnCdGuideVoiceOff(const CopyDataRequest&)
     // The mute is the other program's, for this run, and holds over whichever guide set is in
     // force: the profile keeps both sets' voices, which the settings file goes on holding.
     g_Profile.MuteGuideVoice();
-    if (!m_bModulesReady) {
-        m_bPendingGuideWav = 1;
+    if (HoldUntilModulesReady(m_bPendingGuideWav))
         return 1;
-    }
     g_Modules.ChangeGuideWav();
     Broadcast(BM_NOTIFY_GUIDE_VOICE, 0);
     return 1;
@@ -424,9 +421,8 @@ LRESULT CMainFrame::OnCdVolumeLevel(const CopyDataRequest& request)
     DebugLog(u"***Set_Volume_level %d\n", static_cast<int>(level));
     if (level < 6)
         g_Profile.Byte(PS_FUNCTION, FUNCTION_VOLUME_LEVEL) = static_cast<BYTE>(level);
-    if (!m_bModulesReady) {
+    if (HoldUntilModulesReady(m_bPendingSoftVolume)) {
         DebugLog(u"*** Hold WM_USER_VOLUME_LEVEL (Not Success Module Init)\n");
-        m_bPendingSoftVolume = 1;
     } else {
         SetSoftVolume();
     }

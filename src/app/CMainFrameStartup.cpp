@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -255,6 +256,15 @@ int CMainFrame::ShowInitProgress(int step)
 
 // ---- The start-up thread ----
 
+bool CMainFrame::HoldUntilModulesReady(BYTE& pending)
+{
+    std::lock_guard lock(m_csModulesReady);
+    if (m_bModulesReady)
+        return false;
+    pending = 1;
+    return true;
+}
+
 DWORD CMainFrame::InitThreadProc(LPVOID parameter)
 {
     auto* frame = static_cast<CMainFrame*>(parameter);
@@ -319,19 +329,24 @@ int CMainFrame::InitAfterSplash(int showProgress)
     DebugLog(u"Module Init\n");
     if (!g_Modules.InitModules(MODULE_STARTUP, static_cast<DWORD>(showProgress)))
         return -1;
-    m_bModulesReady = 1;
+    BYTE heldSoftVolume = 0;
+    BYTE heldGuideWav = 0;
+    {
+        std::lock_guard lock(m_csModulesReady);
+        m_bModulesReady = 1;
+        heldSoftVolume = std::exchange(m_bPendingSoftVolume, BYTE{0});
+        heldGuideWav = std::exchange(m_bPendingGuideWav, BYTE{0});
+    }
     DebugLog(u"Module Init Success\n");
 
-    if (m_bPendingSoftVolume == 1) {
+    if (heldSoftVolume == 1) {
         DebugLog(u"***SetSoftVolume(Not Success Module Init)\n");
         SetSoftVolume();
-        m_bPendingSoftVolume = 0;
     }
-    if (m_bPendingGuideWav == 1) {
+    if (heldGuideWav == 1) {
         DebugLog(u"***ChangeGuideWav(Not Success Module Init)\n");
         g_Modules.ChangeGuideWav();
         PostBroadcast(BM_NOTIFY_GUIDE_VOICE, 0);
-        m_bPendingGuideWav = 0;
     }
     InitMapMenu();
     DebugLog(u"MUG Init Success\n");
@@ -432,13 +447,17 @@ int CMainFrame::InitAfterSplash(int showProgress)
     if (VoiceBlockInForce()[VOICE_TBT_MODE])
         LayoutInfoObjects(2);
 
-    m_bSplash = 0;
-    m_bDisclaimer = 1;
-    ReleaseGuidanceHold();
+    // In this order: the window's thread paints whatever these say the moment each is set. The
+    // count and the notice's flag before the notice; the notice before the splash goes (a paint
+    // between the two would draw the map screen the start-up is still building); the phase last
+    // but the splash picture's flag, whose notice waits for the phase.
     m_nStartupCount = 10;
+    m_bNoticeDone = 0;
+    m_bDisclaimer = 1;
+    m_bSplash = 0;
+    ReleaseGuidanceHold();
     m_nStartupPhase = 2;
     m_bSplashLoaded = 0;
-    m_bNoticeDone = 0;
     SetTimer(m_hWnd, 1, 1000, nullptr);
     g_MugStage.ClearTopScene();
     if (!(m_nScreenState == 1 && !m_bMenuMapView)) {

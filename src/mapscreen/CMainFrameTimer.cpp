@@ -34,6 +34,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr UINT_PTR kHeartbeat = 1;
@@ -60,6 +62,13 @@ void Lower(int& count)
 {
     if (count > 0)
         --count;
+}
+
+// The start notice's count is armed by the start-up thread; only this thread lowers it.
+void Lower(std::atomic<int>& count)
+{
+    if (const int value = count.load(); value > 0)
+        count.store(value - 1);
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST(MapScreenState, ConstructionValues)
     EXPECT_EQ(f.m_nKeptBirdViewAngle, 3);
     EXPECT_EQ(f.m_pCurMenu, nullptr);
     // Count-downs: idle except the ones that run from the start.
-    for (int count : {f.m_nSimStepCount, f.m_nMapReturnCount, f.m_nStartupCount, f.m_nTrafficResearchCount,
+    for (int count : {f.m_nSimStepCount, f.m_nMapReturnCount, f.m_nStartupCount.load(), f.m_nTrafficResearchCount,
                       f.m_nRouteAutoSelectCount, f.m_nQuickStartCount, f.m_nDriveInfoCount, f.m_nRouteRetryCount,
                       f.m_nTrafficLayerCount, f.m_nBirdViewSaveCount})
         EXPECT_EQ(count, -1);
