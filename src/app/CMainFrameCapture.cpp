@@ -177,7 +177,7 @@ std::u16string CMainFrame::GetRouteTypeLabel(int alternative)
     if (m_nRouteRequest == ROUTE_REQ_DETOUR && alternative == 1) {
         // The detour kind is kept in the top three bits of the second alternative's first option
         // word; another kind leaves the label as it was.
-        switch (g_RP.m_RouteRecord[1].option.dwWord1 >> 29) {
+        switch (g_RP.GetRouteFigures(1).option.DetourKind()) {
         case 1: m_strRouteLabel = u"우회1"; break;
         case 3: m_strRouteLabel = u"우회2"; break;
         case 5: m_strRouteLabel = u"우회3"; break;

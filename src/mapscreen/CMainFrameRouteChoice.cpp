@@ -31,7 +31,7 @@ DWORD ActiveDetourCode()
 {
     const BYTE chosen = g_RP.m_nActiveRoute;
     const BYTE active = chosen < 3 ? chosen : 0;
-    return g_RP.m_RouteRecord[active].option.DetourKind();
+    return g_RP.GetRouteFigures(active).option.DetourKind();
 }
 
 void TypeName(int alternative, char16_t* name)
@@ -49,7 +49,7 @@ const char16_t* CMainFrame::GuidedDetourLabel(bool fullWidth) const
 {
     if ((m_nRouteSetFlags & 0xFFFF) != ROUTE_TYPE_DETOUR || g_RP.m_nRouteCount != 1 || g_RP.m_nPrevRoute != 0)
         return nullptr;
-    return DetourLabel(g_RP.m_RouteRecord[0].option.DetourKind(), fullWidth);
+    return DetourLabel(g_RP.GetRouteFigures(0).option.DetourKind(), fullWidth);
 }
 
 void CMainFrame::FillRouteChoiceTexts()

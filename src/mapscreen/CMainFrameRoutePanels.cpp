@@ -81,7 +81,8 @@ void CMainFrame::FitRoutePart(int part)
             fit = true;
         }
     } else if (IRouteManager* rman = g_Modules.RouteManager()) {
-        const DWORD id = g_RP.m_nPrevRoute < 3 ? g_RP.m_RouteRecord[g_RP.m_nPrevRoute].wRouteId : kRouteFree;
+        const BYTE guided = g_RP.m_nPrevRoute;
+        const DWORD id = guided < 3 ? g_RP.GetRouteFigures(guided).routeId : kRouteFree;
         if (part == 1 && g_RP.m_nWaypointCount > 0) {
             const int next = g_Navi.m_nNextWaypoint;
             fit = rman->GetRouteArea(id, next < 0 ? 0 : next + 1, &area) != 0;

@@ -147,7 +147,9 @@ public:
     std::int32_t m_nLanePoint[2] = {};
     DWORD m_dwLaneValue = 0;
     DWORD m_bRerouteReserved = 0;
-    int m_nNextWaypoint = -1;
+    // The next waypoint still to reach (-1: none): the route-progress strip and the map menu read
+    // it on the window's thread while the guidance step sets it, so it is an atomic word.
+    std::atomic<int> m_nNextWaypoint{-1};
     DWORD m_dwTrafficSummary = 0;
     std::int32_t m_nRtmPos[2] = {};
     DWORD m_dwTouristItem = 0;

@@ -106,6 +106,16 @@ public:
     int GetRouteSummary(int i, char16_t* length, char16_t* length2, char16_t* time, char16_t* summary1,
                         char16_t* summary2, char16_t* toll, char16_t* entry, char16_t* exit);
     DWORD RouteGetType(DWORD i);
+    // What the screens show of route slot i (0-2), read under the route-point lock: the
+    // route-search thread publishes a slot whole under it while the window's thread draws.
+    struct RouteFigures {
+        WORD routeId = kRouteFree;
+        DWORD type = 0;
+        DWORD time = 0;
+        DWORD value8440 = 0;
+        RouteOption option{};
+    };
+    RouteFigures GetRouteFigures(DWORD i);
     static void GetRouteTypeName(DWORD type, char16_t* text);
     int AskAvoidHipass();
     void SaveRecentPlaces();

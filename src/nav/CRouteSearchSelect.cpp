@@ -320,6 +320,21 @@ DWORD CRouteSearch::RouteGetType(DWORD i)
     return r.dwType == ROUTE_TYPE_ONLINE || r.dwLinkCount != 0 ? r.dwType : 0;
 }
 
+CRouteSearch::RouteFigures CRouteSearch::GetRouteFigures(DWORD i)
+{
+    RouteFigures f;
+    if (i >= 3)
+        return f;
+    PointGuard guard(*this);
+    const RouteRecord& r = m_RouteRecord[i];
+    f.routeId = r.wRouteId;
+    f.type = r.dwType;
+    f.time = r.dwTime;
+    f.value8440 = r.dwValue8440;
+    f.option = r.option;
+    return f;
+}
+
 void CRouteSearch::GetRouteTypeName(DWORD type, char16_t* text)
 {
     if (!text || type < 1 || type > 9)

@@ -84,7 +84,7 @@ void CMenuRouteSummary::ComputeDepartures()
         m_adwTravel[k] = 0;
     }
     const int mode = Mode();
-    const RouteRecord& route = g_RP.m_RouteRecord[0];
+    const CRouteSearch::RouteFigures route = g_RP.GetRouteFigures(0);
     LonLat start{};
     const bool haveStart = g_RP.GetStartPos(&start) != 0;
     ITpeg* tpeg = g_Modules.Tpeg();
@@ -100,9 +100,9 @@ void CMenuRouteSummary::ComputeDepartures()
             tpeg->SetTrafficTime(g_RP.m_nTrafficLink, when, start.lon, start.lat);
         DWORD minutes = 0;
         if (k == 0 && (mode == 2 || mode == 3) && g_RP.m_bUserTrafficTime == 1)
-            minutes = route.dwTime;
+            minutes = route.time;
         else if (guide)
-            minutes = guide->GetTravelTime(route.dwType, route.dwValue8440);
+            minutes = guide->GetTravelTime(route.type, route.value8440);
         TravelText(minutes, m_szTravel[k], std::size(m_szTravel[k]));
         KstTm at{};
         SecondsToKstTm(&at, static_cast<std::uint32_t>(t + static_cast<std::int64_t>(minutes) * 60));
