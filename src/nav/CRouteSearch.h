@@ -204,15 +204,21 @@ public:
     BYTE m_bDetourRunning = kNoRoute;
     std::atomic<DWORD> m_bExiting{0};
     RouteOption m_CurOption{kRouteOptionWord1, kRouteOptionWord2};
-    DWORD m_bTrafficRoute = 0;
+    // Cleared by the window's thread (a route of its own, another program's request) while a
+    // re-route on the route-search thread reads it: an atomic word.
+    std::atomic<DWORD> m_bTrafficRoute{0};
     std::atomic<DWORD> m_bBusy{0};
     std::atomic<DWORD> m_bStop{0};
-    DWORD m_bDirectToGoal = 0;
+    // Taken from the settings by each search on the route-search thread and by a new goal on the
+    // window's thread: an atomic word.
+    std::atomic<DWORD> m_bDirectToGoal{0};
     char16_t m_szFileStartName[50]{};
     char16_t m_szFileGoalName[50]{};
     char16_t m_szTrafficTime[13]{};
     SYSTEMTIME m_TrafficTime{};
-    DWORD m_nTrafficLink = 0;
+    // The link the traffic engine's times start from: found by each search on the route-search
+    // thread, read by the route summary's departure times on the window's thread: an atomic word.
+    std::atomic<DWORD> m_nTrafficLink{0};
     DWORD m_bUserTrafficTime = 0;
     DWORD m_bHighwayGoal = 0;
     LearnedRouteHeader m_LearnedHeader{};
