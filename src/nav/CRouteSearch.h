@@ -244,6 +244,10 @@ public:
     CViewArea m_View;
     HANDLE m_hRouteFileThread = nullptr;
     char16_t m_szRouteFile[260]{};
+    // What the route-file reader hands the traffic engine, taken on the window's thread before the
+    // reader starts (PrepareRouteFileTraffic): the departure time ("" none) and the map position.
+    char16_t m_szRouteFileTime[13]{};
+    POINT m_ptRouteFileMap{};
 
     CRITICAL_SECTION m_csQueue;
     CRITICAL_SECTION m_csPoints;
@@ -251,6 +255,11 @@ public:
 private:
     static DWORD RPThreadProc(LPVOID param);
     static DWORD RouteFileThreadProc(LPVOID param);
+    // The departure time (in traffic modes) and the map position for a route file's load (the
+    // window's thread).
+    void PrepareRouteFileTraffic();
+    // LoadRouteFile's reading, once PrepareRouteFileTraffic ran (the reader thread).
+    int ReadRouteFile(const char16_t* path);
     // The learned-route table takes the route-point lock through this.
     class PointLock final : public ILearnedTableLock {
     public:
