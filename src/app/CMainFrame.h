@@ -992,7 +992,10 @@ public:
     int m_nRouteRequest = 100;     // kind of the last route request (ROUTE_REQ_*; 8 a detour)
     DWORD m_nRouteReqWord = 0;     // request word of the link-list requests
     DWORD m_bReorderWaypoints = 0;
-    DWORD m_bRouteBusy = 0;        // a route request is being prepared or searched
+    // A route request is being prepared or searched. The route-search thread and the route-file
+    // reader set it too (SetRouteSearchBusy) while the window's thread reads it (other programs'
+    // requests wait for it): an atomic word.
+    std::atomic<DWORD> m_bRouteBusy{0};
     std::int16_t m_nPendingSearches = 0; // searches of the batch whose result is outstanding
     // The failed-request list: the low bytes of the request words whose search failed, in order
     // (written on the UI thread only; route control posts each entry).
@@ -1192,7 +1195,7 @@ public:
     // m_nOverViewSavedLevel, m_bMapCovered, m_nKeptBirdViewAngle, m_nGpsLevel, m_nCarSpeed,
     // m_bSimulationStart, m_bPointPopup, m_ptSelected, m_pNearbyResults, m_bRgPane, m_bTbtList,
     // m_bRgPaneMode, m_bHighwayPaneMode, m_bHighwayView, m_bRgPaneRequested, m_nRouteRequest,
-    // m_nPendingSearches, m_bRouteBusy, m_nSearchKind, m_nCurSearchDetailByRtm, m_nQuickStartCount,
+    // m_nPendingSearches, m_nSearchKind, m_nCurSearchDetailByRtm, m_nQuickStartCount,
     // m_bMapPress, m_ptDragStart, m_bRoutePointDrag, m_rcDragFocus, m_bDragFocusShown, m_bSearchOnMap,
     // m_nTickerSource and the count-downs m_nSimStepCount, m_nStartupCount, m_nTrafficResearchCount,
     // m_nRouteAutoSelectCount, m_nTpegSumRefreshCount, m_nRtmOnRouteCount, m_nRtmNwsRefreshCount,

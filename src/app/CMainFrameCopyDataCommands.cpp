@@ -524,9 +524,10 @@ LRESULT CMainFrame::OnCdSetGuideMode(const CopyDataRequest& request)
 
 LRESULT CMainFrame::OnCdGpsSetPort(const CopyDataRequest& request)
 {
+    // The reader reads its port and baud rate as it opens the port: they change while it is stopped.
+    g_Gps.Stop();
     g_Gps.m_dwPort = GetLE32(request.data);
     g_Gps.m_dwBaud = GetLE32(request.data + 4);
-    g_Gps.Stop();
     g_Gps.Start();
     if (g_pMsgBox) {
         MsgBoxDoModal(g_pMsgBox, u"GPS가 재설정 되었습니다.", u"GPS", 3, 0, 5000);

@@ -10,7 +10,10 @@
 // - The worker never touches the timers (what the UI thread must do is posted) and reaches the
 //   stage only through its locked object operations (the highway pictures).
 // - Reset and the destructor wait for the worker.
+// - The pane state (m_nPaneState) is an atomic word: the worker moves it on while the UI thread
+//   reads it for each snapshot and may hide the pane meanwhile.
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <mutex>
@@ -184,7 +187,9 @@ public:
     RECT m_rcPane{};
     RECT m_rcBackground{};
     HANDLE m_hThread = nullptr;
-    int m_nPaneState = PANE_STATE_IDLE;
+    // Set by the worker as it draws and by the UI thread (preparation, showing, hiding) while the
+    // worker may run; read by both: an atomic word.
+    std::atomic<int> m_nPaneState{PANE_STATE_IDLE};
     int m_bBusy = 0;
     BYTE m_RGBlock[kBlockSize]{};
     int m_bFarView = 0;

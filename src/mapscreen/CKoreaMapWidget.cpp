@@ -123,6 +123,9 @@ void CKoreaMapWidget::FillWaypointProgress()
         return;
     BYTE record[kActiveRouteRecordSize] = {};
     guide->SetActiveRoute(record);
+    // The route's length and its waypoints under the points' lock, which a search on the
+    // route-search thread writes them under.
+    CRouteSearch::PointGuard guard(g_RP);
     const DWORD total = g_RP.m_RouteRecord[0].dwLength;
     if (total == 0)
         return;

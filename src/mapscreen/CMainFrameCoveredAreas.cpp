@@ -175,9 +175,18 @@ std::vector<CMainFrame::ScreenLine> CMainFrame::RouteLinesOnScreen() const
         return lines;
     RECT view{0, 0, 800, 480};
     display->GetViewRect(0, &view);
-    const int count = std::min<int>(g_RP.m_nRouteCount, 3);
+    // The routes' ids are copied under the points' lock: a search that starts now writes them
+    // under it.
+    WORD ids[3] = {};
+    int count = 0;
+    {
+        CRouteSearch::PointGuard guard(g_RP);
+        count = std::min<int>(g_RP.m_nRouteCount, 3);
+        for (int k = 0; k < count; ++k)
+            ids[k] = g_RP.m_RouteRecord[k].wRouteId;
+    }
     for (int k = 0; k < count; ++k) {
-        const BYTE* frame = static_cast<const BYTE*>(routes->GetShapeFrame(g_RP.m_RouteRecord[k].wRouteId));
+        const BYTE* frame = static_cast<const BYTE*>(routes->GetShapeFrame(ids[k]));
         if (!frame)
             continue;
         // The route store's shape frame: the u32 point count at byte 6, the address of its

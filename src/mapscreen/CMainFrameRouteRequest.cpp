@@ -129,6 +129,14 @@ LonLat MapCursor()
     return p;
 }
 
+// 1 when route alternative 1 is held. Under the points' lock: the batch's next search may be
+// writing its alternative on the route-search thread while a result is handled here.
+DWORD SecondRouteHeld()
+{
+    CRouteSearch::PointGuard guard(g_RP);
+    return g_RP.m_RouteRecord[1].wRouteId != kRouteFree ? 1 : 0;
+}
+
 } // namespace
 
 // ---- Request ----
@@ -272,8 +280,12 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
     RouteOptionInput in;
     for (int i = 0; i < 3; ++i)
         in.profile[i] = RouteOpt(ROUTEOPT_TYPE1 + static_cast<DWORD>(i));
-    const BYTE selected = g_RP.m_nPrevRoute;
-    in.currentOption = g_RP.m_RouteRecord[selected != kNoRoute ? selected : 0].dwType & 0xFFFF;
+    {
+        // Under the points' lock: a search of an earlier request may still write the records.
+        CRouteSearch::PointGuard guard(g_RP);
+        const BYTE selected = g_RP.m_nPrevRoute;
+        in.currentOption = g_RP.m_RouteRecord[selected != kNoRoute ? selected : 0].dwType & 0xFFFF;
+    }
     in.flagged = m_bOverView == 2 ? m_anRouteTypeWanted : m_anRouteTypeShown;
     bool fromProfile = false;
     RouteOptions o = PickRouteOptions(kind, lParam, in, &fromProfile);
@@ -374,6 +386,7 @@ LRESULT CMainFrame::OnRouteSearchRequest(WPARAM wParam, LPARAM lParam)
 
 void LogSelectedRoute()
 {
+    CRouteSearch::PointGuard guard(g_RP);
     const BYTE selected = g_RP.m_nPrevRoute;
     const RouteRecord& r = g_RP.m_RouteRecord[selected < 3 ? selected : 0];
     DebugLog(u"RouteSelect type %d length %d time %d links %d\n", static_cast<int>(r.dwType),
@@ -457,7 +470,7 @@ void CMainFrame::OnRouteSearchDone(int r)
                 FitToAllRoutes();
             }
         } else {
-            m_bOverViewAlt = g_RP.m_RouteRecord[1].wRouteId != kRouteFree ? 1 : 0;
+            m_bOverViewAlt = SecondRouteHeld();
             CheckRouteChoice();
             choiceChecked = true;
         }
@@ -496,7 +509,7 @@ void CMainFrame::OnRouteSearchDone(int r)
         if (m_nMapBrowseMode == 2)
             m_nMapBrowseMode = 0;
         CheckRouteChoice();
-        m_bOverViewAlt = g_RP.m_RouteRecord[1].wRouteId != kRouteFree ? 1 : 0;
+        m_bOverViewAlt = SecondRouteHeld();
         if (m_nPendingSearches < 1) {
             SelectFirstRoute();
             EndRouteBatch();

@@ -319,7 +319,7 @@ int CMainFrame::IsNightTime()
 void CMainFrame::HideRgPane(int forced)
 {
     m_bJctPane = 0;
-    const int state = m_pRGPaneViewer ? m_pRGPaneViewer->m_nPaneState : 0;
+    const int state = m_pRGPaneViewer ? m_pRGPaneViewer->m_nPaneState.load() : 0;
     if (!forced && state != 2 && state != 3 && state != 4)
         return;
     if (m_pRGPaneViewer)

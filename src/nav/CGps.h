@@ -126,7 +126,9 @@ public:
     DWORD m_dwBaud = 9600;
     DWORD m_dwVsp = 0;
     std::atomic<DWORD> m_dwLogging{0};
-    DWORD m_dwDrStatus = 0;
+    // The dead-reckoning status of the last fix: written by the reader for each fix, read by the
+    // map screen's GPS icons on the window's thread: an atomic word.
+    std::atomic<DWORD> m_dwDrStatus{0};
 
 private:
     static DWORD GpsThreadProc(LPVOID param);

@@ -184,6 +184,10 @@ void CNavi::RGExec()
         } else {
             pos[0] = m_CurPos.lon;
             pos[1] = m_CurPos.lat;
+            // The Map section's view values change under the profile's lock, which a save of the
+            // settings (window's thread) and a route's preparation (route-search thread) read them
+            // under.
+            CProfile::Guard profileLock(g_Profile);
             BYTE* map = g_Profile.Section(PS_MAP);
             const WORD old0 = GetLE16(map + MAP_VIEW), old1 = GetLE16(map + MAP_VIEW + 2);
             WORD n0 = old0, n1 = old1;
@@ -729,8 +733,14 @@ int CNavi::RGPrepare(int start, int turnByTurn)
             return kRGPrepareAborted;
         }
         INavHost* host = NavHost::Get();
-        const BYTE* map = g_Profile.Section(PS_MAP);
-        const DWORD viewValues[2] = {GetLE16(map + MAP_VIEW), GetLE16(map + MAP_VIEW + 2)};
+        DWORD viewValues[2];
+        {
+            // The navigation thread's guidance step writes them under the profile's lock.
+            CProfile::Guard profileLock(g_Profile);
+            const BYTE* map = g_Profile.Section(PS_MAP);
+            viewValues[0] = GetLE16(map + MAP_VIEW);
+            viewValues[1] = GetLE16(map + MAP_VIEW + 2);
+        }
         const DWORD hold = view.learned ? 900 : (host ? host->RouteHoldValue() : 0);
         CModules::CallGuard call(g_Modules);
         const int handle = rg ? rg->PrepareRouteEx(view.startPoint, view.goalPoint, view.projections, view.links,

@@ -214,15 +214,21 @@ public:
     BYTE m_bDetourRunning = kNoRoute;
     std::atomic<DWORD> m_bExiting{0};
     RouteOption m_CurOption{kRouteOptionWord1, kRouteOptionWord2};
-    DWORD m_bTrafficRoute = 0;
+    // Cleared by the window's thread (a route of its own, another program's request) while a
+    // re-route on the route-search thread reads it: an atomic word.
+    std::atomic<DWORD> m_bTrafficRoute{0};
     std::atomic<DWORD> m_bBusy{0};
     std::atomic<DWORD> m_bStop{0};
-    DWORD m_bDirectToGoal = 0;
+    // Taken from the settings by each search on the route-search thread and by a new goal on the
+    // window's thread: an atomic word.
+    std::atomic<DWORD> m_bDirectToGoal{0};
     char16_t m_szFileStartName[50]{};
     char16_t m_szFileGoalName[50]{};
     char16_t m_szTrafficTime[13]{};
     SYSTEMTIME m_TrafficTime{};
-    DWORD m_nTrafficLink = 0;
+    // The link the traffic engine's times start from: found by each search on the route-search
+    // thread, read by the route summary's departure times on the window's thread: an atomic word.
+    std::atomic<DWORD> m_nTrafficLink{0};
     DWORD m_bUserTrafficTime = 0;
     DWORD m_bHighwayGoal = 0;
     LearnedRouteHeader m_LearnedHeader{};
@@ -248,6 +254,10 @@ public:
     CViewArea m_View;
     HANDLE m_hRouteFileThread = nullptr;
     char16_t m_szRouteFile[260]{};
+    // What the route-file reader hands the traffic engine, taken on the window's thread before the
+    // reader starts (PrepareRouteFileTraffic): the departure time ("" none) and the map position.
+    char16_t m_szRouteFileTime[13]{};
+    POINT m_ptRouteFileMap{};
 
     CRITICAL_SECTION m_csQueue;
     CRITICAL_SECTION m_csPoints;
@@ -255,6 +265,11 @@ public:
 private:
     static DWORD RPThreadProc(LPVOID param);
     static DWORD RouteFileThreadProc(LPVOID param);
+    // The departure time (in traffic modes) and the map position for a route file's load (the
+    // window's thread).
+    void PrepareRouteFileTraffic();
+    // LoadRouteFile's reading, once PrepareRouteFileTraffic ran (the reader thread).
+    int ReadRouteFile(const char16_t* path);
     // The learned-route table takes the route-point lock through this.
     class PointLock final : public ILearnedTableLock {
     public:

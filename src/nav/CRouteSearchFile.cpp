@@ -121,6 +121,9 @@ int CRouteSearch::LoadRouteFileAsync(const char16_t* path)
         UpdateWindow(main);
     }
     u16cpy(m_szRouteFile, kPathUnits, path ? path : u"");
+    // The departure time and the map position come from the window's state, which its thread goes
+    // on changing while the reader runs: taken here, before the reader starts.
+    PrepareRouteFileTraffic();
     m_hRouteFileThread = CreateThread(nullptr, 0, RouteFileThreadProc, this, 0, nullptr);
     if (!m_hRouteFileThread) {
         DebugLog(u"CreateThread Error <RouteFileThreadProc> \n");
@@ -148,7 +151,7 @@ void CRouteSearch::JoinRouteFileThread()
 DWORD CRouteSearch::RouteFileThreadProc(LPVOID param)
 {
     auto* rp = static_cast<CRouteSearch*>(param);
-    const int r = rp->LoadRouteFile(rp->m_szRouteFile);
+    const int r = rp->ReadRouteFile(rp->m_szRouteFile);
     PostMessage(RouteHost::Get().MainWindow(), WM_USER_WORKER_RESULT, WR_ROUTE_FILE_DONE, static_cast<LPARAM>(r));
     return 0;
 }
@@ -179,7 +182,23 @@ bool CRouteSearch::CheckRouteFile(const char16_t* path)
     return good;
 }
 
+void CRouteSearch::PrepareRouteFileTraffic()
+{
+    m_szRouteFileTime[0] = 0;
+    if (!TrafficModeHasTraffic(g_Modules.TrafficMode()))
+        return;
+    PrepareTrafficTime(0xFFFFFFFF);
+    u16cpy(m_szRouteFileTime, 13, m_szTrafficTime);
+    m_ptRouteFileMap = RouteHost::Get().MapPosition();
+}
+
 int CRouteSearch::LoadRouteFile(const char16_t* path)
+{
+    PrepareRouteFileTraffic();
+    return ReadRouteFile(path);
+}
+
+int CRouteSearch::ReadRouteFile(const char16_t* path)
 {
     IRouteHost& host = RouteHost::Get();
     IMapData* dal = g_Modules.MapData();
@@ -191,15 +210,11 @@ int CRouteSearch::LoadRouteFile(const char16_t* path)
     if (dal)
         dal->SetSearchLock(1);
 
-    if (TrafficModeHasTraffic(g_Modules.TrafficMode())) {
-        PrepareTrafficTime(0xFFFFFFFF);
-        if (m_szTrafficTime[0] != 0) {
-            if (ITpeg* tpeg = g_Modules.Tpeg()) {
-                char text[32];
-                Utf16ToUtf8(text, sizeof text, m_szTrafficTime);
-                const POINT at = host.MapPosition();
-                tpeg->SetTrafficTime(0, text, at.x, at.y);
-            }
+    if (m_szRouteFileTime[0] != 0) {
+        if (ITpeg* tpeg = g_Modules.Tpeg()) {
+            char text[32];
+            Utf16ToUtf8(text, sizeof text, m_szRouteFileTime);
+            tpeg->SetTrafficTime(0, text, m_ptRouteFileMap.x, m_ptRouteFileMap.y);
         }
     }
 

@@ -358,7 +358,7 @@ void SetTrafficTime(CRouteSearch* rp, DWORD modeFlag)
         LonLat start{};
         const bool haveStart = rp->GetStartPos(&start) != 0;
         const bool now = (mode == 2 || mode == 3) && host.TrafficNow();
-        DebugLog(now ? u"SetTrafficTime(현재)%d, %s)\n" : u"SetTrafficTime(적용)%d, %s)\n", rp->m_nTrafficLink,
+        DebugLog(now ? u"SetTrafficTime(현재)%d, %s)\n" : u"SetTrafficTime(적용)%d, %s)\n", rp->m_nTrafficLink.load(),
                  rp->m_szTrafficTime);
         if (rp->m_nTrafficLink == 0)
             tpeg->SetTrafficTime(0, text, map.x, map.y);

@@ -47,19 +47,20 @@ void CViewArea::BuildTrigTables()
 void CViewArea::SetViewArea(int left, int top, int right, int bottom)
 {
     SetRectRgn(m_rgnView, left, top, right, bottom);
-    m_ptCorner[0] = {left - kCornerGrowth, top - kCornerGrowth};
-    m_ptCorner[1] = {left - kCornerGrowth, bottom + kCornerGrowth};
-    m_ptCorner[2] = {right + kCornerGrowth, bottom + kCornerGrowth};
-    m_ptCorner[3] = {right + kCornerGrowth, top - kCornerGrowth};
-    m_ptAnchor = {left + (right - left) / 2, bottom};
+    m_ptCorner[0] = Pack({left - kCornerGrowth, top - kCornerGrowth});
+    m_ptCorner[1] = Pack({left - kCornerGrowth, bottom + kCornerGrowth});
+    m_ptCorner[2] = Pack({right + kCornerGrowth, bottom + kCornerGrowth});
+    m_ptCorner[3] = Pack({right + kCornerGrowth, top - kCornerGrowth});
+    m_ptAnchor = Pack({left + (right - left) / 2, bottom});
 }
 
 LonLat CViewArea::ScreenToPosition(int x, int y) const
 {
     const int h = Degree(m_nHeading.load());
     const double s = m_dSin[h], c = m_dCos[h];
-    const double dx = static_cast<double>((x - m_ptAnchor.x) * kUnitsPerPixel);
-    const double dy = static_cast<double>((y - m_ptAnchor.y) * kUnitsPerPixel);
+    const POINT anchor = Anchor();
+    const double dx = static_cast<double>((x - anchor.x) * kUnitsPerPixel);
+    const double dy = static_cast<double>((y - anchor.y) * kUnitsPerPixel);
     return {static_cast<std::int32_t>(c * dx - s * dy + m_nCarLon.load()),
             static_cast<std::int32_t>(m_nCarLat.load() - (c * dy + s * dx))};
 }
@@ -70,8 +71,9 @@ POINT CViewArea::PositionToScreen(std::int32_t lon, std::int32_t lat) const
     const double s = m_dSin[h], c = m_dCos[h];
     const double dx = static_cast<double>(static_cast<std::int64_t>(lon - m_nCarLon.load()) * kPixelsPerThousandUnits);
     const double dy = static_cast<double>(static_cast<std::int64_t>(lat - m_nCarLat.load()) * kPixelsPerThousandUnits);
-    return {static_cast<LONG>((c * dx - s * dy) * 0.001 + m_ptAnchor.x),
-            static_cast<LONG>(m_ptAnchor.y - (c * dy + s * dx) * 0.001 - kAnchorLift)};
+    const POINT anchor = Anchor();
+    return {static_cast<LONG>((c * dx - s * dy) * 0.001 + anchor.x),
+            static_cast<LONG>(anchor.y - (c * dy + s * dx) * 0.001 - kAnchorLift)};
 }
 
 void CViewArea::UpdateViewArea(std::int32_t lon, std::int32_t lat, int heading)
@@ -80,7 +82,8 @@ void CViewArea::UpdateViewArea(std::int32_t lon, std::int32_t lat, int heading)
     m_nCarLat = lat;
     m_nHeading = static_cast<std::int16_t>(Degree(heading));
     std::int32_t minX = 50000000, maxY = -1, maxX = -1, minY = 50000000;
-    for (const POINT& corner : m_ptCorner) {
+    for (int i = 0; i < 4; ++i) {
+        const POINT corner = Corner(i);
         const LonLat p = ScreenToPosition(corner.x, corner.y);
         minX = std::min(minX, p.lon);
         maxX = std::max(maxX, p.lon);

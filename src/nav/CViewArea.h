@@ -10,7 +10,10 @@
 //
 // The box, car position and heading are written field by field on the navigation thread and read
 // on the UI thread without a lock: a reader may see one cycle's box with the next cycle's heading,
-// which only shifts the widget's drawing for one frame.
+// which only shifts the widget's drawing for one frame. The corners and the anchor are written on
+// the UI thread (the widget moved or laid out again) and read by the navigation thread's box: each
+// point is one atomic word, so the box may take one layout's corner with the next one's, for one
+// cycle, and never a half-written point.
 
 #include "base/Geometry.h"
 #include "platform/Gdi.h"
@@ -51,9 +54,11 @@ public:
     double Sine(int degree) const { return m_dSin[degree]; }
     double Cosine(int degree) const { return m_dCos[degree]; }
 
+    // The corners and the anchor as the view area was last set.
+    POINT Corner(int i) const { return Unpack(m_ptCorner[i].load()); }
+    POINT Anchor() const { return Unpack(m_ptAnchor.load()); }
+
     HRGN m_rgnView = nullptr;
-    POINT m_ptCorner[4] = {};
-    POINT m_ptAnchor = {};
     std::atomic<std::int32_t> m_nCarLon{0};
     std::atomic<std::int32_t> m_nCarLat{0};
     std::atomic<std::int16_t> m_nHeading{0};
@@ -65,6 +70,18 @@ public:
 
 private:
     bool Inside(std::int32_t lon, std::int32_t lat) const;
+    // A point as one word: x in the low half, y in the high half.
+    static std::uint64_t Pack(POINT p)
+    {
+        return static_cast<std::uint32_t>(p.x) | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.y)) << 32);
+    }
+    static POINT Unpack(std::uint64_t w)
+    {
+        return {static_cast<LONG>(static_cast<std::int32_t>(w & 0xFFFFFFFFu)), static_cast<LONG>(static_cast<std::int32_t>(w >> 32))};
+    }
+
+    std::atomic<std::uint64_t> m_ptCorner[4] = {};
+    std::atomic<std::uint64_t> m_ptAnchor{0};
 
     double m_dSin[360] = {};
     double m_dCos[360] = {};

@@ -213,17 +213,17 @@ TEST_F(PaneTest, TheWorkerOwnsTheBusyFlagUntilItEnds)
     Fill(snapshot, 1, 1, 0, 2);
     ASSERT_EQ(PrepareRGPane(&pane, &snapshot), 1);
     EXPECT_EQ(pane.m_nPaneMode, PANE_MODE_PICTURE);
-    EXPECT_EQ(pane.m_nPaneState, PANE_STATE_PREPARING);
+    EXPECT_EQ(pane.m_nPaneState.load(), PANE_STATE_PREPARING);
     ASSERT_EQ(jobs.size(), 1u);
     // Handed over but not yet run: still busy, a second preparation and an update do nothing.
     EXPECT_TRUE(pane.IsBusy());
     EXPECT_EQ(PrepareRGPane(&pane, &snapshot), 0);
     EXPECT_EQ(jobs.size(), 1u);
     pane.UpdatePane(&snapshot);
-    EXPECT_EQ(pane.m_nPaneState, PANE_STATE_PREPARING);
+    EXPECT_EQ(pane.m_nPaneState.load(), PANE_STATE_PREPARING);
     RunJobs();
     EXPECT_FALSE(pane.IsBusy());
-    EXPECT_EQ(pane.m_nPaneState, PANE_STATE_READY);
+    EXPECT_EQ(pane.m_nPaneState.load(), PANE_STATE_READY);
     // The picture reached the display DC: the sky around the arrow.
     EXPECT_EQ(Show(1, 1), Rgb(kSky));
     EXPECT_EQ(Show(kW / 2, kH / 2), Rgb(kArrow));
@@ -291,7 +291,7 @@ TEST_F(PaneTest, ATruncatedFileDrawsNoPicture)
     Fill(snapshot, 1, 1);
     ASSERT_EQ(PrepareRGPane(&pane, &snapshot), 1);
     RunJobs();
-    EXPECT_EQ(pane.m_nPaneState, PANE_STATE_IDLE);
+    EXPECT_EQ(pane.m_nPaneState.load(), PANE_STATE_IDLE);
     EXPECT_FALSE(pane.IsBusy());
 }
 
@@ -403,7 +403,7 @@ TEST_F(JunctionPaneTest, FarThenNearOnceAtTheNearDistance)
     ASSERT_EQ(PrepareRGPane(&pane, &snapshot), 1);
     EXPECT_EQ(pane.m_nPaneMode, PANE_MODE_JUNCTION);
     EXPECT_TRUE(jobs.empty()) << "the junction view is prepared on the calling thread";
-    EXPECT_EQ(pane.m_nPaneState, PANE_STATE_READY);
+    EXPECT_EQ(pane.m_nPaneState.load(), PANE_STATE_READY);
     EXPECT_EQ(pane.m_bFarView, 1);
     EXPECT_EQ(pane.m_pJctCore->ViewType(), 0);
     EXPECT_EQ(JunctionLayers(), 1);

@@ -77,7 +77,7 @@ TEST_F(GuidePaneLayoutTest, TheMapMovesBesideThePaneOnEitherSide)
         EXPECT_EQ(Width(MapSceneOnStage::Rect(4, 16)), buttonWidth);
         EXPECT_EQ(frame.m_nViewLayout, 3);
         EXPECT_EQ(frame.m_bRgPane, 1u);
-        EXPECT_EQ(frame.m_pRGPaneViewer->m_nPaneState, PANE_STATE_SHOWN);
+        EXPECT_EQ(frame.m_pRGPaneViewer->m_nPaneState.load(), PANE_STATE_SHOWN);
         // Shown once: the next snapshot does not lay it out again.
         fakes.disp.ClearCalls();
         frame.UpdateGuidePaneLayout(0, 0);
@@ -154,7 +154,7 @@ TEST_F(GuidePaneLayoutTest, ClosingGivesTheMapBackAndThePictureButtonsClose)
     frame.OnHighwayPaneButton(2);
     EXPECT_EQ(frame.m_bRgPaneRequested, 0u);
     EXPECT_EQ(frame.m_bRgPane, 0u);
-    EXPECT_EQ(frame.m_pRGPaneViewer->m_nPaneState, PANE_STATE_IDLE);
+    EXPECT_EQ(frame.m_pRGPaneViewer->m_nPaneState.load(), PANE_STATE_IDLE);
     EXPECT_FALSE(MapSceneOnStage::GroupVisible(1));
     EXPECT_TRUE(MapSceneOnStage::GroupVisible(11));
     EXPECT_EQ(fakes.disp.views[0].right - fakes.disp.views[0].left, 800);

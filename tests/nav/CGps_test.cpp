@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -78,6 +80,35 @@ TEST_F(GpsPublishTest, AFixIsPublishedThreeWaysAsCopies)
     g_Navi.m_NaviThread.queue.RemoveAll();
     Feed(Rmc("150324"));
     EXPECT_EQ(g_Navi.QueueCount(), 0);
+}
+
+// The reader publishes fix after fix while the map screen's GPS icons read the dead-reckoning
+// status on the window's thread: each read is a status a fix had, and the last fix's stays. (Under
+// ThreadSanitizer the status written as a plain word showed here as a race.)
+TEST_F(GpsPublishTest, TheWindowReadsTheDeadReckoningStatusWhileTheReaderPublishes)
+{
+    CNmeaParser parser;
+    ASSERT_EQ(parser.DecodeNmea(Nmea("GPRMC,031500.000,A,3730.1234,N,12701.2345,E,10.0,90.0,150324,,").c_str()),
+              NMEA_FIX_VALID);
+    constexpr int kFixes = 500;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        for (int i = 0; i < kFixes; ++i) {
+            parser.m_Fix.drStatus = static_cast<std::uint8_t>(i % 2 ? 5 : 4);
+            gps.PublishFix(parser, false);
+        }
+        done = true;
+    });
+    int unknown = 0;
+    while (!done) {
+        const DWORD status = gps.m_dwDrStatus;
+        if (status != 0 && status != 4 && status != 5)
+            ++unknown;
+    }
+    reader.join();
+    EXPECT_EQ(unknown, 0);
+    EXPECT_EQ(gps.m_dwDrStatus.load(), 5u);
+    g_Navi.m_NaviThread.queue.RemoveAll();
 }
 
 TEST_F(GpsPublishTest, TheClockIsSetOnceByTheFirstDatedFixWithSatellites)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,12 +29,12 @@ TEST_F(ViewArea, TablesAndCorners)
     EXPECT_NEAR(view.Sine(90), 1.0, 1e-12);
     EXPECT_NEAR(view.Cosine(180), -1.0, 1e-12);
     EXPECT_NEAR(view.Sine(30), 0.5, 1e-7); // the angle went through single precision
-    EXPECT_EQ(view.m_ptAnchor.x, 690);
-    EXPECT_EQ(view.m_ptAnchor.y, 460);
-    EXPECT_EQ(view.m_ptCorner[0].x, 580);
-    EXPECT_EQ(view.m_ptCorner[0].y, 280);
-    EXPECT_EQ(view.m_ptCorner[2].x, 800);
-    EXPECT_EQ(view.m_ptCorner[2].y, 480);
+    EXPECT_EQ(view.Anchor().x, 690);
+    EXPECT_EQ(view.Anchor().y, 460);
+    EXPECT_EQ(view.Corner(0).x, 580);
+    EXPECT_EQ(view.Corner(0).y, 280);
+    EXPECT_EQ(view.Corner(2).x, 800);
+    EXPECT_EQ(view.Corner(2).y, 480);
 }
 
 // Heading 0: up is north (larger latitudes); heading 90: up is east (larger longitudes).
@@ -69,6 +70,37 @@ TEST_F(ViewArea, PositionOnABoundIsOutside)
     EXPECT_EQ(view.ProjectPointToView(45700000, view.m_nBoxMaxY.load(), &p), 0);
     EXPECT_EQ(p.x, -7);
     EXPECT_EQ(view.ProjectPointToView(view.m_nBoxMinX.load() + 1, view.m_nBoxMaxY.load() - 1, &p), 1);
+}
+
+// The navigation thread turns the box for every position while the window's thread moves the
+// widget (a drag of the mini map, a new layout): every corner it reads is one layout's, and once the
+// widget rests the next box is that of where it rests. (Under ThreadSanitizer the corners written
+// without an atomic showed here as a race.)
+TEST_F(ViewArea, TheWidgetMovesWhileTheNavigationThreadTurnsTheBox)
+{
+    constexpr LONG kLon = 45700000, kLat = 13500000;
+    constexpr int kRounds = 2000;
+    std::thread navigation([&] {
+        for (int i = 0; i < kRounds; ++i)
+            view.UpdateViewArea(kLon, kLat, i % 360);
+    });
+    for (int i = 0; i < kRounds; ++i) {
+        if (i % 2)
+            view.SetViewArea(600, 300, 780, 460);
+        else
+            view.SetViewArea(20, 40, 200, 200);
+    }
+    navigation.join();
+    view.UpdateViewArea(kLon, kLat, 30);
+
+    CViewArea rest;
+    rest.BuildTrigTables();
+    rest.SetViewArea(600, 300, 780, 460);
+    rest.UpdateViewArea(kLon, kLat, 30);
+    EXPECT_EQ(view.m_nBoxMinX.load(), rest.m_nBoxMinX.load());
+    EXPECT_EQ(view.m_nBoxMaxX.load(), rest.m_nBoxMaxX.load());
+    EXPECT_EQ(view.m_nBoxMinY.load(), rest.m_nBoxMinY.load());
+    EXPECT_EQ(view.m_nBoxMaxY.load(), rest.m_nBoxMaxY.load());
 }
 
 class RouteAhead : public ViewArea {
