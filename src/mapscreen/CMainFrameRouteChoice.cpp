@@ -29,6 +29,8 @@ const char16_t* DetourLabel(DWORD code, bool fullWidth)
 
 DWORD ActiveDetourCode()
 {
+    // The choice and its slot under one hold of the points' lock.
+    CRouteSearch::PointGuard guard(g_RP);
     const BYTE chosen = g_RP.m_nActiveRoute;
     const BYTE active = chosen < 3 ? chosen : 0;
     return g_RP.GetRouteFigures(active).option.DetourKind();
@@ -47,6 +49,8 @@ void TypeName(int alternative, char16_t* name)
 // the kind the detour request gave it. A re-route keeps the detour's options and its avoided roads.
 const char16_t* CMainFrame::GuidedDetourLabel(bool fullWidth) const
 {
+    // The route counts and slot 0 under one hold of the points' lock.
+    CRouteSearch::PointGuard guard(g_RP);
     if ((m_nRouteSetFlags & 0xFFFF) != ROUTE_TYPE_DETOUR || g_RP.m_nRouteCount != 1 || g_RP.m_nPrevRoute != 0)
         return nullptr;
     return DetourLabel(g_RP.GetRouteFigures(0).option.DetourKind(), fullWidth);

@@ -81,8 +81,14 @@ void CMainFrame::FitRoutePart(int part)
             fit = true;
         }
     } else if (IRouteManager* rman = g_Modules.RouteManager()) {
-        const BYTE guided = g_RP.m_nPrevRoute;
-        const DWORD id = guided < 3 ? g_RP.GetRouteFigures(guided).routeId : kRouteFree;
+        DWORD id = kRouteFree;
+        {
+            // The guided route's choice and its slot under one hold of the points' lock.
+            CRouteSearch::PointGuard guard(g_RP);
+            const BYTE guided = g_RP.m_nPrevRoute;
+            if (guided < 3)
+                id = g_RP.GetRouteFigures(guided).routeId;
+        }
         if (part == 1 && g_RP.m_nWaypointCount > 0) {
             const int next = g_Navi.m_nNextWaypoint;
             fit = rman->GetRouteArea(id, next < 0 ? 0 : next + 1, &area) != 0;

@@ -129,13 +129,9 @@ LonLat MapCursor()
     return p;
 }
 
-// 1 when route alternative 1 is held. Under the points' lock: the batch's next search may be
-// writing its alternative on the route-search thread while a result is handled here.
-DWORD SecondRouteHeld()
-{
-    CRouteSearch::PointGuard guard(g_RP);
-    return g_RP.m_RouteRecord[1].wRouteId != kRouteFree ? 1 : 0;
-}
+// 1 when route alternative 1 is held (its figures are read under the points' lock: the batch's
+// next search may be writing its alternative on the route-search thread meanwhile).
+DWORD SecondRouteHeld() { return g_RP.GetRouteFigures(1).routeId != kRouteFree ? 1 : 0; }
 
 } // namespace
 
