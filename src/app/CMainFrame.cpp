@@ -71,12 +71,6 @@ constexpr MessageMapEntry kMessageMap[] = {
     {WM_TTS_PLAY_DONE, &CMainFrame::OnTTSPlayDone},
 };
 
-UINT AntennaMessage()
-{
-    static const UINT message = RegisterWindowMessage(kAntennaMessageName);
-    return message;
-}
-
 } // namespace
 
 CMainFrame::CMainFrame()
@@ -205,7 +199,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // A press held while the window loses the focus ends here.
         if (wParam == 0 && g_bLongPress)
             SendMessage(m_hWnd, WM_LBUTTONUP, 0, 0);
-    } else if (message == AntennaMessage()) {
+    } else if (m_uAntennaMessage != 0 && message == m_uAntennaMessage) {
         OnAntennaSignal(wParam);
     }
     for (const MessageMapEntry& entry : kMessageMap)
@@ -226,6 +220,9 @@ void CMainFrame::PostNcDestroy()
 
 LRESULT CMainFrame::OnCreate(WPARAM, LPARAM)
 {
+    // The antenna's message has the number the device's table of registered names gives it:
+    // looked up as the window is made.
+    m_uAntennaMessage = RegisterWindowMessage(kAntennaMessageName);
     // Everything else starts from the start-up command.
     PostMessage(m_hWnd, WM_USER_COMMAND, MakeCommand(CMD_STARTUP), 0);
     return 0;

@@ -199,6 +199,7 @@ public:
     LRESULT OnReturnZero(WPARAM wParam, LPARAM lParam) { return 0; }
     // The registered traffic-antenna message ("WM_DMBANTLV"): wParam non-zero = signal present.
     void OnAntennaSignal(WPARAM wParam);
+    UINT m_uAntennaMessage = 0; // its number, looked up when the window is made (0: none)
     // Traffic data came in: the traffic-signal widget in state 2 goes back to 1 (mapscreen).
     void WakeTpegSignal();
 
